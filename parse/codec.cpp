@@ -1,0 +1,158 @@
+#include "parse/codec.h"
+
+#include <array>
+
+namespace zindral {
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; the five it leaves undefined keep their own value.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Length of the well-formed UTF-8 sequence at bytes[i] and its code point; 0 when ill-formed.
+size_t Utf8Sequence(std::string_view bytes, size_t i, char32_t& cp) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  const unsigned char c = b(i);
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  size_t len;
+  char32_t min;
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2, min = 0x80, cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3, min = 0x800, cp = c & 0x0F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4, min = 0x10000, cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + len > bytes.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+void AppendUtf8(char32_t cp, std::string& out) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+Text DecodeWindows1252(std::string_view bytes) {
+  Text text(bytes.size(), U'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    text[i] = (c >= 0x80 && c < 0xA0) ? kHighControls[c - 0x80] : c;
+  }
+  return text;
+}
+
+bool EncodeWindows1252(TextView text, std::string& out) {
+  out.reserve(out.size() + text.size());
+  for (char32_t cp : text) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+      out += static_cast<char>(cp);
+      continue;
+    }
+    size_t k = 0;
+    while (k < kHighControls.size() && kHighControls[k] != cp) ++k;
+    if (k == kHighControls.size()) return false;
+    out += static_cast<char>(0x80 + k);
+  }
+  return true;
+}
+
+Text DecodeUtf8(std::string_view bytes) {
+  Text text;
+  text.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t cp;
+    const size_t len = Utf8Sequence(bytes, i, cp);
+    text += len == 0 ? U'\uFFFD' : cp;
+    i += len == 0 ? 1 : len;
+  }
+  return text;
+}
+
+std::string EncodeUtf8(TextView text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t cp : text) AppendUtf8(cp, out);
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t cp;
+    const size_t len = Utf8Sequence(bytes, i, cp);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+Text DecodeBytes(std::string_view bytes, Encoding* detected) {
+  Encoding encoding = Encoding::Windows1252;
+  if (bytes.starts_with(kBom) && IsValidUtf8(bytes.substr(kBom.size()))) {
+    encoding = Encoding::Utf8Bom;
+    bytes.remove_prefix(kBom.size());
+  } else {
+    bool multiByte = false;
+    size_t i = 0;
+    while (i < bytes.size()) {
+      char32_t cp;
+      const size_t len = Utf8Sequence(bytes, i, cp);
+      if (len == 0) break;
+      multiByte = multiByte || len > 1;
+      i += len;
+    }
+    if (i == bytes.size() && multiByte) encoding = Encoding::Utf8;
+  }
+  if (detected != nullptr) *detected = encoding;
+  return encoding == Encoding::Windows1252 ? DecodeWindows1252(bytes) : DecodeUtf8(bytes);
+}
+
+std::string EncodeBytes(TextView text, Encoding encoding, Encoding* used) {
+  std::string out;
+  if (encoding == Encoding::Windows1252) {
+    if (EncodeWindows1252(text, out)) {
+      if (used != nullptr) *used = Encoding::Windows1252;
+      return out;
+    }
+    out.clear();
+    encoding = Encoding::Utf8;
+  }
+  if (encoding == Encoding::Utf8Bom) out = kBom;
+  out += EncodeUtf8(text);
+  if (used != nullptr) *used = encoding;
+  return out;
+}
+
+}  // namespace zindral

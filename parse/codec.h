@@ -1,0 +1,37 @@
+#pragma once
+// The two encodings the program's files come in, and the rule that tells them apart.
+
+#include <string>
+#include <string_view>
+
+#include "parse/text.h"
+
+namespace zindral {
+
+enum class Encoding {
+  Windows1252,  // one byte per character; every byte sequence round-trips
+  Utf8,
+  Utf8Bom,      // UTF-8 that began with a byte-order mark, written back with one
+};
+
+// Every byte becomes one character. 0x80-0x9F follow the Windows-1252 table; the five bytes it
+// leaves undefined (0x81 0x8D 0x8F 0x90 0x9D) become U+0081 … U+009D.
+Text DecodeWindows1252(std::string_view bytes);
+// Appends the Windows-1252 bytes of text to out; false (out unspecified) when a character has
+// no byte there.
+bool EncodeWindows1252(TextView text, std::string& out);
+
+// Decodes well-formed UTF-8; an ill-formed sequence becomes U+FFFD.
+Text DecodeUtf8(std::string_view bytes);
+std::string EncodeUtf8(TextView text);
+// True when bytes are well-formed UTF-8 (no overlongs, no surrogates, nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// UTF-8 when the bytes start with a UTF-8 byte-order mark (which is dropped) or are valid
+// UTF-8 holding at least one multi-byte sequence; otherwise Windows-1252.
+Text DecodeBytes(std::string_view bytes, Encoding* detected = nullptr);
+// text in the given encoding; Windows-1252 falls back to UTF-8 when a character does not fit.
+// used, when given, receives the encoding actually written.
+std::string EncodeBytes(TextView text, Encoding encoding, Encoding* used = nullptr);
+
+}  // namespace zindral

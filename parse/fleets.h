@@ -1,0 +1,44 @@
+#pragma once
+// Participants: the table of the ten slots and the walk that fills it from a round section.
+
+#include <array>
+#include <cstdint>
+
+#include "parse/catalogue.h"
+#include "parse/text.h"
+
+namespace zindral {
+
+// 1 selects the first round of the battle, 6 the last; no other value is used.
+using RoundCode = int32_t;
+inline constexpr RoundCode FirstRound = 1;
+inline constexpr RoundCode LastRound = 6;
+
+struct TKBMember {
+  Text Name;
+  Text Role;  // "Angreifer" or "Verteidiger"; empty in a slot no participant filled
+  Text Coords;
+  Text Percent1;
+  Text Percent2;
+  Text Percent3;
+  bool DestroyedAtStart = false;
+  bool DestroyedAtEnd = false;
+  Text StartBlock;
+  std::array<Text, kUnitKinds> StartCounts;
+  Text EndBlock;
+  std::array<Text, kUnitKinds> EndCounts;
+};
+
+inline constexpr int kMemberSlots = 10;
+
+// Attackers first, then defenders, in the order the section names them.
+extern std::array<TKBMember, kMemberSlots> Members;
+
+// Fills the slots of Members for one round from its section (reads ReportData.Separator).
+void ParseFleets(TextView section, RoundCode round);
+// Reads the slot's block of that round into its fields.
+void ParseMember(int slot, RoundCode round);
+// Pairs the labels of a "Typ" row with the counts of its "Anz." row and stores the counts.
+void ParseUnitColumns(TextView labels, TextView counts, int slot, RoundCode round);
+
+}  // namespace zindral

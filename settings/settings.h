@@ -1,0 +1,57 @@
+#pragma once
+// The settings record and zindral.ini: a colour per colour slot, the template file name and
+// whether the window opens wide.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+
+#include "parse/catalogue.h"
+#include "parse/text.h"
+
+namespace zindral {
+
+struct style {
+  Text Color;          // goes unchanged between "[color=" and "]"; empty means no tags
+  Text Unused;         // read and written by nothing
+  int32_t Reserved = 0;
+};
+
+struct inirec {
+  std::array<style, kColourSlots> Styles;  // entry k belongs to colour slot k
+  Text Template;                           // template file name loaded at start-up
+  int32_t Show = 0;                        // 1: the window opens wide
+};
+
+// The settings record, filled by LoadSettings at start-up.
+extern inirec Settings;
+
+// The outer width of the wide window; SaveSettings stores Show=1 for exactly this width.
+inline constexpr int32_t WideWindowWidth = 815;
+
+// "In <path> kann nicht geschrieben werden" (UTF-8).
+class SettingsWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The folder of the running executable.
+std::filesystem::path ExecutableDirectory();
+// zindral.ini beside the running executable.
+std::filesystem::path SettingsFilePath();
+
+// Fills Settings from the file; a missing or unreadable file gives every default. Never throws.
+void LoadSettings();
+void LoadSettings(const std::filesystem::path& iniFile);
+
+// Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0").
+// Throws SettingsWriteError and leaves the file as it was when it cannot be written.
+void SaveSettings(int32_t windowWidth);
+void SaveSettings(int32_t windowWidth, const std::filesystem::path& iniFile);
+
+// The integer conversion used for "Show": decimal or "$"/"x"/"0x" hexadecimal with an optional
+// sign; fallback when the text is not such a number.
+int32_t StrToIntDef(TextView text, int32_t fallback);
+
+}  // namespace zindral
