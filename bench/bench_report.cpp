@@ -1,0 +1,77 @@
+// ProcessReport throughput on a realistic report and on inputs that make a naive cut-by-copy
+// transcription quadratic. Each case runs at sizes from 10 KB to 8 MB; a flat bytes-per-second
+// rate across sizes shows linear cost.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "parse/codec.h"
+#include "parse/report.h"
+
+namespace zindral {
+namespace {
+
+Text RealisticReport() {
+  std::ifstream in(std::string(ZINDRAL_TEST_DATA) + "/reports/raid.txt", std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return DecodeBytes(ss.str());
+}
+
+Text Repeat(TextView piece, size_t bytes) {
+  Text t;
+  t.reserve(bytes + piece.size());
+  while (t.size() < bytes) t += piece;
+  return t;
+}
+
+// A long battle: the rounds of the realistic report repeated until the size is reached, with
+// the header in front and the result behind, as a many-round report looks.
+Text LongBattle(size_t bytes) {
+  const Text raid = RealisticReport();
+  const size_t firstShot = raid.find(U"Die angreifende Flotte");
+  const size_t result = raid.find(U"Der Angreifer hat die Schlacht");
+  const size_t lastRound = raid.rfind(U"Angreifer ", result);
+  const TextView rounds = TextView(raid).substr(firstShot, lastRound - firstShot);
+  Text t(raid.substr(0, firstShot));
+  t += Repeat(rounds, bytes);
+  t += raid.substr(lastRound);
+  return t;
+}
+
+Text ManyAttackers(size_t bytes) { return Repeat(U"Angreifer ", bytes) + U"Verteidiger X"; }
+
+Text WideTypeRow(size_t bytes) {
+  // One participant whose "Typ" row has a column per label and whose counts row has no
+  // separator at all.
+  Text t = U"Angreifer A (1:1:1)\r\nTyp\t";
+  t += Repeat(U"Kreuzer\t", bytes / 2);
+  t += U"Rak.\r\nAnz.\t";
+  t += Repeat(U"1", bytes / 2);
+  t += U"\r\nBewaff.\r\nVerteidiger B (2:2:2)\r\nDie angreifende Flotte";
+  return t;
+}
+
+void Run(benchmark::State& state, const Text& report) {
+  for (auto _ : state) benchmark::DoNotOptimize(ProcessReport(report));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(report.size()));
+  state.counters["chars"] = static_cast<double>(report.size());
+}
+
+void BM_ProcessReport_Realistic(benchmark::State& state) { Run(state, LongBattle(state.range(0))); }
+void BM_ProcessReport_RepeatedAttackOpeners(benchmark::State& state) {
+  Run(state, Repeat(U"Die angreifende ", state.range(0)));
+}
+void BM_ProcessReport_ManyAttackers(benchmark::State& state) { Run(state, ManyAttackers(state.range(0))); }
+void BM_ProcessReport_WideTypeRow(benchmark::State& state) { Run(state, WideTypeRow(state.range(0))); }
+
+#define SIZES RangeMultiplier(4)->Range(10 << 10, 8 << 20)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ProcessReport_Realistic)->SIZES;
+BENCHMARK(BM_ProcessReport_RepeatedAttackOpeners)->SIZES;
+BENCHMARK(BM_ProcessReport_ManyAttackers)->SIZES;
+BENCHMARK(BM_ProcessReport_WideTypeRow)->SIZES;
+
+}  // namespace
+}  // namespace zindral

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "parse/codec.h"
+
+namespace zindral {
+namespace {
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+TEST(Codec, EveryWindows1252ByteRoundTripsAsOneCharacter) {
+  const std::string bytes = AllBytes();
+  const Text text = DecodeWindows1252(bytes);
+  ASSERT_EQ(text.size(), 256u);
+  EXPECT_EQ(text[0xA7], U'§');
+  EXPECT_EQ(text[0xE4], U'ä');
+  EXPECT_EQ(text[0xDF], U'ß');
+  EXPECT_EQ(text[0x80], U'€');
+  EXPECT_EQ(text[0x9F], U'Ÿ');
+  for (char32_t undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) EXPECT_EQ(text[undefined], undefined);
+  std::string back;
+  ASSERT_TRUE(EncodeWindows1252(text, back));
+  EXPECT_EQ(back, bytes);
+}
+
+TEST(Codec, Windows1252RefusesCharactersItHasNoByteFor) {
+  std::string out;
+  EXPECT_FALSE(EncodeWindows1252(U"a\u0080", out));  // 0x80 means the euro sign
+  out.clear();
+  EXPECT_FALSE(EncodeWindows1252(U"Привет", out));
+  Encoding used;
+  EXPECT_EQ(EncodeBytes(U"Ü€Я", Encoding::Windows1252, &used), "\xC3\x9C\xE2\x82\xAC\xD0\xAF");
+  EXPECT_EQ(used, Encoding::Utf8);
+  EXPECT_EQ(EncodeBytes(U"Ü€", Encoding::Windows1252, &used), "\xDC\x80");
+  EXPECT_EQ(used, Encoding::Windows1252);
+  EXPECT_EQ(EncodeBytes(U"a", Encoding::Utf8Bom), "\xEF\xBB\xBF" "a");
+}
+
+TEST(Codec, Utf8RoundTripsEveryPlane) {
+  const Text text = U"aä€𝄞\U0010FFFF";
+  EXPECT_EQ(DecodeUtf8(EncodeUtf8(text)), text);
+  EXPECT_TRUE(IsValidUtf8(EncodeUtf8(text)));
+}
+
+TEST(Codec, DetectionPicksUtf8OnlyWhenItIsClearlyUtf8) {
+  struct Case { std::string bytes; Encoding encoding; Text text; };
+  const Case cases[] = {
+      {"", Encoding::Windows1252, U""},
+      {"plain ascii", Encoding::Windows1252, U"plain ascii"},
+      {"Gau\xDF", Encoding::Windows1252, U"Gauß"},
+      {"Gau\xC3\x9F", Encoding::Utf8, U"Gauß"},
+      {"\xEF\xBB\xBFTyp", Encoding::Utf8Bom, U"Typ"},
+      {"\xEF\xBB\xBF", Encoding::Utf8Bom, U""},
+      // Invalid UTF-8 falls back to Windows-1252 and keeps every byte, the mark included.
+      {"\xEF\xBB\xBF\xFF", Encoding::Windows1252, U"ï»¿ÿ"},
+      {"\xC3\x9F \xDF", Encoding::Windows1252, U"ÃŸ ß"},
+      {"\xC0\x80", Encoding::Windows1252, U"À€"},              // overlong
+      {"\xED\xA0\x80", Encoding::Windows1252, U"í\u00A0€"},    // surrogate
+      {"\xC3", Encoding::Windows1252, U"Ã"},                   // cut short
+  };
+  for (const Case& c : cases) {
+    Encoding detected;
+    EXPECT_EQ(DecodeBytes(c.bytes, &detected), c.text) << c.bytes;
+    EXPECT_EQ(detected, c.encoding) << c.bytes;
+  }
+}
+
+TEST(Codec, TheSameReportInBothEncodingsDecodesAlike) {
+  auto read = [](const char* name) {
+    std::ifstream in(std::string(ZINDRAL_TEST_DATA) + "/reports/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  Encoding a, b;
+  Text windows = DecodeBytes(read("raid.txt"), &a);
+  Text utf8 = DecodeBytes(read("raid-utf8.txt"), &b);
+  EXPECT_EQ(a, Encoding::Windows1252);
+  EXPECT_EQ(b, Encoding::Utf8);
+  std::erase(windows, U'\r');
+  EXPECT_EQ(windows, utf8);
+}
+
+}  // namespace
+}  // namespace zindral
