@@ -1,0 +1,139 @@
+#include "settings/settings.h"
+
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+#include "parse/textfile.h"
+#include "settings/inifile.h"
+
+namespace zindral {
+
+namespace fs = std::filesystem;
+
+inirec Settings;
+
+namespace {
+
+constexpr TextView kOptions = U"Options";
+constexpr TextView kTemplateKey = U"Template";
+constexpr TextView kShowKey = U"Show";
+constexpr TextView kColorKey = U"color";
+constexpr TextView kDefaultColor = U"#000000";
+constexpr TextView kDefaultTemplate = U"default.tpl";
+constexpr int32_t kDefaultShow = 1;
+
+std::string FullPathText(const fs::path& path) {
+  std::error_code ec;
+  const fs::path full = fs::absolute(path, ec);
+  return ec ? path.string() : full.lexically_normal().string();
+}
+
+[[noreturn]] void ThrowWriteError(const fs::path& iniFile) {
+  throw SettingsWriteError("In " + FullPathText(iniFile) + " kann nicht geschrieben werden");
+}
+
+int HexDigit(char32_t c) {
+  if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
+  if (c >= U'a' && c <= U'f') return static_cast<int>(c - U'a') + 10;
+  if (c >= U'A' && c <= U'F') return static_cast<int>(c - U'A') + 10;
+  return -1;
+}
+
+}  // namespace
+
+int32_t StrToIntDef(TextView text, int32_t fallback) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == U' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) {
+    negative = text[i] == U'-';
+    ++i;
+  }
+
+  bool hex = false;
+  if (i < text.size() && (text[i] == U'$' || text[i] == U'x' || text[i] == U'X')) {
+    hex = true;
+    i += 1;
+  } else if (i + 1 < text.size() && text[i] == U'0' && (text[i + 1] == U'x' || text[i + 1] == U'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == text.size()) return fallback;  // nothing, or a sign or prefix without digits
+
+  uint32_t magnitude = 0;
+  if (hex) {
+    int significant = 0;
+    for (; i < text.size(); ++i) {
+      const int digit = HexDigit(text[i]);
+      if (digit < 0) return fallback;
+      if (significant > 0 || digit != 0) ++significant;
+      if (significant > 8) return fallback;
+      magnitude = (magnitude << 4) | static_cast<uint32_t>(digit);
+    }
+    // The 32-bit pattern is the value, so "$FFFFFFFF" is -1; a sign negates the pattern.
+    const uint32_t pattern = negative ? 0u - magnitude : magnitude;
+    return static_cast<int32_t>(pattern);
+  }
+
+  const uint32_t limit = negative ? 2147483648u : 2147483647u;
+  for (; i < text.size(); ++i) {
+    if (text[i] < U'0' || text[i] > U'9') return fallback;
+    const uint32_t digit = static_cast<uint32_t>(text[i] - U'0');
+    if (magnitude > (limit - digit) / 10) return fallback;
+    magnitude = magnitude * 10 + digit;
+  }
+  return static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
+}
+
+fs::path ExecutableDirectory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.has_parent_path()) return exe.parent_path();
+  const fs::path cwd = fs::current_path(ec);
+  return ec ? fs::path() : cwd;
+}
+
+fs::path SettingsFilePath() { return ExecutableDirectory() / "zindral.ini"; }
+
+void LoadSettings() { LoadSettings(SettingsFilePath()); }
+
+void LoadSettings(const fs::path& iniFile) {
+  IniFile ini;
+  try {
+    ini = IniFile::FromBytes(ReadFileBytes(iniFile));
+  } catch (...) {
+    // A missing or unreadable file gives every default.
+    ini = IniFile();
+  }
+
+  for (int k = 0; k < kColourSlots; ++k) {
+    Settings.Styles[k].Color = ini.Read(ColourSlotNames[k], kColorKey).value_or(Text(kDefaultColor));
+  }
+  Settings.Template = ini.Read(kOptions, kTemplateKey).value_or(Text(kDefaultTemplate));
+  Settings.Show = StrToIntDef(ini.Read(kOptions, kShowKey).value_or(Text()), kDefaultShow);
+}
+
+void SaveSettings(int32_t windowWidth) { SaveSettings(windowWidth, SettingsFilePath()); }
+
+void SaveSettings(int32_t windowWidth, const fs::path& iniFile) {
+  IniFile ini;
+  try {
+    ini = IniFile::FromBytes(ReadFileBytes(iniFile));
+  } catch (const FileError&) {
+    // Only a file that is not there may be started afresh; one that cannot be read would lose
+    // its colours if it were replaced.
+    std::error_code ec;
+    if (fs::status(iniFile, ec).type() != fs::file_type::not_found) ThrowWriteError(iniFile);
+  }
+
+  ini.Write(kOptions, kTemplateKey, Settings.Template);
+  ini.Write(kOptions, kShowKey, windowWidth == WideWindowWidth ? U"1" : U"0");
+  try {
+    WriteFileAtomically(iniFile, ini.ToBytes());
+  } catch (const FileError&) {
+    ThrowWriteError(iniFile);
+  }
+}
+
+}  // namespace zindral

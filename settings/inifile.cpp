@@ -1,0 +1,173 @@
+#include "settings/inifile.h"
+
+namespace zindral {
+
+namespace {
+
+constexpr size_t npos = static_cast<size_t>(-1);
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+char32_t FoldAscii(char32_t c) { return (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c; }
+
+bool EqualIgnoringCase(TextView a, TextView b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
+}
+
+Text Folded(TextView name) {
+  Text folded(name);
+  for (char32_t& c : folded) c = FoldAscii(c);
+  return folded;
+}
+
+// Narrows [begin, end) of text to its part without surrounding spaces and tabs.
+void TrimBlanks(const Text& text, size_t& begin, size_t& end) {
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+}
+
+// A byte-order mark that reached the text as three Windows-1252 characters (the rest of the
+// file was not UTF-8).
+constexpr TextView kBomAsWindows1252 = U"\u00EF\u00BB\u00BF";
+
+}  // namespace
+
+IniFile IniFile::FromBytes(std::string_view bytes) {
+  IniFile file;
+  file.text_ = DecodeBytes(bytes, &file.encoding_);
+  file.Index();
+  return file;
+}
+
+std::string IniFile::ToBytes() const { return EncodeBytes(text_, encoding_); }
+
+void IniFile::Index() {
+  lines_.clear();
+  sections_.clear();
+  sectionByName_.clear();
+
+  size_t pos = TextView(text_).starts_with(kBomAsWindows1252) ? kBomAsWindows1252.size() : 0;
+  const size_t size = text_.size();
+  while (pos < size) {
+    Line line;
+    line.begin = pos;
+    size_t end = pos;
+    while (end < size && text_[end] != U'\r' && text_[end] != U'\n') ++end;
+    line.end = end;
+    line.next = end;
+    if (line.next < size) {
+      if (text_[line.next] == U'\r' && line.next + 1 < size && text_[line.next + 1] == U'\n') {
+        line.next += 2;
+      } else {
+        line.next += 1;
+      }
+    }
+
+    size_t first = line.begin;
+    while (first < end && IsBlank(text_[first])) ++first;
+    const TextView content(text_.data() + line.begin, end - line.begin);
+    if (first < end && text_[first] == U';') {
+      line.kind = LineKind::Comment;
+    } else {
+      size_t close = npos;
+      if (first < end && text_[first] == U'[') {
+        close = TextView(text_.data() + first, end - first).find(U']');
+      }
+      if (close != npos) {
+        line.kind = LineKind::Section;
+        line.nameBegin = first + 1;
+        line.nameEnd = first + close;
+        TrimBlanks(text_, line.nameBegin, line.nameEnd);
+      } else if (const size_t eq = content.find(U'='); eq != TextView::npos) {
+        line.kind = LineKind::Key;
+        line.nameBegin = line.begin;
+        line.nameEnd = line.begin + eq;
+        TrimBlanks(text_, line.nameBegin, line.nameEnd);
+        line.valueBegin = line.begin + eq + 1;
+        line.valueEnd = end;
+        TrimBlanks(text_, line.valueBegin, line.valueEnd);
+      }
+    }
+
+    if (line.kind == LineKind::Section) {
+      if (!sections_.empty()) sections_.back().end = lines_.size();
+      sectionByName_.emplace(Folded(Name(line)), sections_.size());  // the first one wins
+      sections_.push_back(Section{lines_.size(), 0});
+    }
+    lines_.push_back(line);
+    pos = line.next;
+  }
+  if (!sections_.empty()) sections_.back().end = lines_.size();
+}
+
+TextView IniFile::Name(const Line& line) const {
+  return TextView(text_.data() + line.nameBegin, line.nameEnd - line.nameBegin);
+}
+
+const IniFile::Section* IniFile::FindSection(TextView name) const {
+  const auto found = sectionByName_.find(Folded(name));
+  return found == sectionByName_.end() ? nullptr : &sections_[found->second];
+}
+
+size_t IniFile::FindKey(const Section& section, TextView key) const {
+  for (size_t i = section.header + 1; i < section.end; ++i) {
+    if (lines_[i].kind == LineKind::Key && EqualIgnoringCase(Name(lines_[i]), key)) return i;
+  }
+  return npos;
+}
+
+std::optional<Text> IniFile::Read(TextView section, TextView key) const {
+  const Section* found = FindSection(section);
+  if (found == nullptr) return std::nullopt;
+  const size_t index = FindKey(*found, key);
+  if (index == npos) return std::nullopt;
+
+  const Line& line = lines_[index];
+  TextView value(text_.data() + line.valueBegin, line.valueEnd - line.valueBegin);
+  if (value.size() >= 2 && (value.front() == U'"' || value.front() == U'\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return Text(value.substr(0, kMaxValueLength));
+}
+
+void IniFile::Write(TextView section, TextView key, TextView value) {
+  Text entry;
+  const Section* found = FindSection(section);
+  if (found == nullptr) {
+    if (!text_.empty() && text_.back() != U'\r' && text_.back() != U'\n') text_ += U"\r\n";
+    text_ += U"[";
+    text_ += section;
+    text_ += U"]\r\n";
+    text_ += key;
+    text_ += U"=";
+    text_ += value;
+    text_ += U"\r\n";
+  } else if (const size_t index = FindKey(*found, key); index != npos) {
+    const Line& line = lines_[index];
+    entry = Name(line);  // the key keeps the spelling the file gives it
+    entry += U"=";
+    entry += value;
+    text_.replace(line.begin, line.end - line.begin, entry);
+  } else {
+    // After the section's last key, so comments and blank lines that close it stay below.
+    size_t after = found->header;
+    for (size_t i = found->header + 1; i < found->end; ++i) {
+      if (lines_[i].kind == LineKind::Key) after = i;
+    }
+    const Line& line = lines_[after];
+    if (line.next == line.end) entry = U"\r\n";  // the line ends the file without a break
+    entry += key;
+    entry += U"=";
+    entry += value;
+    entry += U"\r\n";
+    text_.insert(line.next, entry);
+  }
+  Index();
+}
+
+}  // namespace zindral

@@ -1,0 +1,71 @@
+#pragma once
+// A private-profile (INI) file held as its decoded text plus a line index, so that values are
+// found without re-reading the file and a write changes only the line it must.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "parse/codec.h"
+#include "parse/text.h"
+
+namespace zindral {
+
+class IniFile {
+ public:
+  // An empty file; written out as Windows-1252.
+  IniFile() = default;
+  // The file's bytes, decoded by DecodeBytes; every untouched byte comes back out of ToBytes.
+  static IniFile FromBytes(std::string_view bytes);
+
+  // The value of key in the first section named section (names compare ignoring ASCII case):
+  // blanks around it dropped, one pair of matching quotes stripped, cut to 2047 characters.
+  // Empty when the section or the key is missing.
+  std::optional<Text> Read(TextView section, TextView key) const;
+
+  // Sets key to value: an existing key's line is rewritten as key "=" value, a missing key is
+  // added after the last key of the section, a missing section at the end of the file.
+  void Write(TextView section, TextView key, TextView value);
+
+  // The file's bytes in the encoding it was read in (UTF-8 when a character does not fit).
+  std::string ToBytes() const;
+
+  const Text& text() const { return text_; }
+  Encoding encoding() const { return encoding_; }
+
+  static constexpr size_t kMaxValueLength = 2047;
+
+ private:
+  enum class LineKind { Other, Comment, Section, Key };
+  struct Line {
+    size_t begin = 0;      // first character
+    size_t end = 0;        // one past the last character before the line break
+    size_t next = 0;       // start of the next line
+    LineKind kind = LineKind::Other;
+    size_t nameBegin = 0;  // section name or key, blanks dropped
+    size_t nameEnd = 0;
+    size_t valueBegin = 0;  // key lines only, blanks dropped
+    size_t valueEnd = 0;
+  };
+  struct Section {
+    size_t header = 0;  // index of the header line
+    size_t end = 0;     // one past its last line
+  };
+
+  void Index();
+  TextView Name(const Line& line) const;
+  // The first key line named key in the first section named section; npos when absent.
+  size_t FindKey(const Section& section, TextView key) const;
+  const Section* FindSection(TextView name) const;
+
+  Text text_;
+  Encoding encoding_ = Encoding::Windows1252;
+  std::vector<Line> lines_;
+  std::vector<Section> sections_;
+  std::unordered_map<Text, size_t> sectionByName_;  // ASCII-lower-cased name -> first section
+};
+
+}  // namespace zindral

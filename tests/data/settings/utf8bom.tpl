@@ -1,0 +1,3 @@
+﻿Grüße §Datum§ €
+zweite Zeile
+CR-ZeileEnde

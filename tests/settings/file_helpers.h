@@ -1,0 +1,116 @@
+#pragma once
+// Scratch folders, raw file access and an unprivileged child process for the file tests.
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zindral::test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder that everybody may enter, removed with everything in it afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device random;
+    path_ = fs::temp_directory_path() / ("zindral-settings-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(random()));
+    fs::create_directories(path_);
+    fs::permissions(path_, fs::perms(0755));
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir() {
+    std::error_code ec;
+    // Folders made read-only by a test must be opened up again before they can be emptied.
+    for (auto it = fs::recursive_directory_iterator(path_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+  std::vector<std::string> Entries() const;
+
+ private:
+  fs::path path_;
+};
+
+// Names of everything directly inside folder, sorted.
+inline std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+inline std::vector<std::string> TempDir::Entries() const { return test::Entries(path_); }
+
+inline void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string DataFile(const std::string& name) {
+  return ReadBytes(fs::path(ZINDRAL_TEST_DATA) / "settings" / name);
+}
+
+// Runs work where folder and file permissions bind: directly for an ordinary user, and in a
+// child process that has given up root as user "nobody" otherwise. Returns work's result, or
+// nothing when root cannot be given up here.
+inline std::optional<std::string> RunUnprivileged(const std::function<std::string()>& work) {
+  if (::geteuid() != 0) return work();
+  int channel[2];
+  if (::pipe(channel) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    ::close(channel[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    std::string result;
+    try {
+      result = work();
+    } catch (...) {
+      result = "unexpected exception";
+    }
+    size_t written = 0;
+    while (written < result.size()) {
+      const ssize_t n = ::write(channel[1], result.data() + written, result.size() - written);
+      if (n <= 0) ::_exit(3);
+      written += static_cast<size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) return std::nullopt;  // still root
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child process failed";
+  return result;
+}
+
+}  // namespace zindral::test
