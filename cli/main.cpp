@@ -1,0 +1,133 @@
+// zindral-cli: the main command without a window, for scripts and batch use.
+//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [REPORT]
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "parse/codec.h"
+#include "parse/report.h"
+#include "parse/textfile.h"
+#include "render/render.h"
+#include "settings/settings.h"
+
+namespace {
+
+using namespace zindral;
+
+constexpr std::string_view kVersion = "Version Beta 1.0";
+
+constexpr std::string_view kHelp =
+    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [BERICHT]\n"
+    "\n"
+    "Liest einen OGame-Kampfbericht, kürzt ihn und füllt mit seinen Werten eine\n"
+    "Textvorlage (*.tpl); der fertige Forenbeitrag geht nach stdout (UTF-8).\n"
+    "\n"
+    "  BERICHT                    Datei mit dem Kampfbericht; ohne oder \"-\": stdin\n"
+    "  -s, --settings DATEI       Einstellungsdatei (sonst zindral.ini neben dem Programm)\n"
+    "  -t, --template DATEI       Textvorlage (sonst die Vorlage aus den Einstellungen,\n"
+    "                             im aktuellen Verzeichnis gesucht)\n"
+    "  -c, --condensed            nur den gekürzten Bericht ausgeben, keine Vorlage\n"
+    "  -h, --help                 diese Hilfe\n"
+    "      --version              Versionsangabe\n";
+
+struct Options {
+  std::optional<std::filesystem::path> settings;
+  std::optional<std::filesystem::path> templ;
+  bool condensed = false;
+  std::string report = "-";
+};
+
+[[noreturn]] void Usage(const std::string& message) {
+  std::cerr << "zindral-cli: " << message << "\n"
+            << "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [BERICHT]\n"
+            << "Mehr mit: zindral-cli --help\n";
+  std::exit(2);
+}
+
+Options ParseArguments(int argc, char** argv) {
+  Options options;
+  bool reportGiven = false;
+  bool onlyOperands = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view name) -> std::string {
+      if (i + 1 >= argc) Usage("Option " + std::string(name) + " braucht einen Dateinamen");
+      return argv[++i];
+    };
+    if (!onlyOperands && arg == "--") {
+      onlyOperands = true;
+    } else if (!onlyOperands && (arg == "-h" || arg == "--help")) {
+      std::cout << kHelp;
+      std::exit(0);
+    } else if (!onlyOperands && arg == "--version") {
+      std::cout << "zindral-cli " << kVersion << "\n";
+      std::exit(0);
+    } else if (!onlyOperands && (arg == "-s" || arg == "--settings")) {
+      options.settings = value(arg);
+    } else if (!onlyOperands && arg.starts_with("--settings=")) {
+      options.settings = std::string(arg.substr(11));
+    } else if (!onlyOperands && (arg == "-t" || arg == "--template")) {
+      options.templ = value(arg);
+    } else if (!onlyOperands && arg.starts_with("--template=")) {
+      options.templ = std::string(arg.substr(11));
+    } else if (!onlyOperands && (arg == "-c" || arg == "--condensed")) {
+      options.condensed = true;
+    } else if (!onlyOperands && arg.size() > 1 && arg[0] == '-') {
+      Usage("unbekannte Option " + std::string(arg));
+    } else if (reportGiven) {
+      Usage("nur ein Bericht auf einmal");
+    } else {
+      options.report = arg;
+      reportGiven = true;
+    }
+  }
+  return options;
+}
+
+Text ReadStandardInput() {
+  std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+  return NormaliseLineBreaks(DecodeBytes(bytes));
+}
+
+int Run(const Options& options) {
+  if (options.settings) {
+    ReadFileBytes(*options.settings);  // a settings file named on purpose must exist
+    LoadSettings(*options.settings);
+  } else {
+    LoadSettings();
+  }
+
+  const Text report = options.report == "-" ? ReadStandardInput() : ReadTextFile(options.report).text;
+  Text templ;
+  if (!options.condensed) {
+    // Like the window: the remembered name is used as it stands, a bare name in the current folder.
+    const std::filesystem::path path = options.templ ? *options.templ : std::filesystem::path(EncodeUtf8(Settings.Template));
+    templ = ReadTextFile(path).text;
+  }
+
+  Text output = ProcessReport(report);
+  if (!options.condensed) output = ExpandTemplate(templ);
+  const std::string bytes = EncodeUtf8(output);
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const Options options = ParseArguments(argc, argv);
+  try {
+    return Run(options);
+  } catch (const FileError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,26 @@
+[size=14][b]Kampfbericht vom §Datum§, §Zeit§ Uhr[/b][/size]
+
+[b]Angreifer:[/b] §Angreifer§
+[b]Verteidiger:[/b] §Verteidiger§
+
+[u]Mit diesen Flotten zogen die Angreifer in die Schlacht[/u]
+§Angreifer_Flotten_Start§[u]So erwarteten die Verteidiger den Angriff[/u]
+§Verteidiger_Flotten_Start§[u]Was nach dem letzten Schuss übrig blieb[/u]
+§Endrunde§
+
+[b]§Sieger_der§ hat die Schlacht gewonnen.[/b]§Wenn Sieger Angreifer§
+Die Angreifer erbeuten §Beute_Metall§ Metall, §Beute_Kristall§ Kristall und §Beute_Deuterium§ Deuterium.§Wenn Ende§
+
+Verluste der Angreifer: §Verluste_Angreifer§ Units
+Verluste der Verteidiger: §Verluste_Verteidiger§ Units
+Im Trümmerfeld treiben §TF_Metall§ Metall und §TF_Kristall§ Kristall.
+Die Chance auf einen Mond beträgt §Mondchance§§Wenn Mondentstehung§
+Aus den Trümmern hat sich ein Mond gebildet!§Wenn Ende§
+
+[spoiler=Der ganze Kampf]
+§Startrunde§
+
+=== Knall Bumm Peng ===
+
+§Endrunde§
+[/spoiler]
