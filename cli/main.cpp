@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -122,6 +123,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setlocale(LC_MESSAGES, "");  // the system's error texts in the user's language
   std::ios::sync_with_stdio(false);
   const Options options = ParseArguments(argc, argv);
   try {

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# zindral-cli end to end: reports and templates from tests/data in, posts compared byte for byte
+# with the expected files; the error paths with their messages and exit codes.
+set -u
+cli=$1
+data=$2
+failures=0
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# same_output NAME EXPECTED-FILE ARGS...: runs the tool in the current folder
+same_output() {
+  local name=$1 expected=$2
+  shift 2
+  if ! "$cli" "$@" >"$tmp/out" 2>"$tmp/err"; then
+    fail "$name: exit $? ($(cat "$tmp/err"))"
+  elif ! cmp -s "$tmp/out" "$expected"; then
+    fail "$name: output differs from $expected"
+    diff <(od -c "$expected") <(od -c "$tmp/out") | head -n 10
+  fi
+}
+
+# fails_with NAME STATUS MESSAGE ARGS...
+fails_with() {
+  local name=$1 status=$2 message=$3
+  shift 3
+  "$cli" "$@" >"$tmp/out" 2>"$tmp/err" </dev/null
+  local got=$?
+  [ "$got" -eq "$status" ] || fail "$name: exit $got, expected $status"
+  grep -qF -- "$message" "$tmp/err" || fail "$name: stderr lacks '$message': $(cat "$tmp/err")"
+  [ -s "$tmp/out" ] && fail "$name: wrote to stdout"
+  return 0
+}
+
+r=$data/reports t=$data/templates e=$data/expected
+ini=$data/../../examples/zindral.ini
+tpl=$data/../../examples/default.tpl
+
+same_output "post, Windows-1252 report" "$e/raid-default.post" -s "$ini" -t "$tpl" "$r/raid.txt"
+same_output "post, UTF-8 report with LF lines" "$e/raid-default.post" -s "$ini" -t "$tpl" "$r/raid-utf8.txt"
+same_output "post, UTF-8 template" "$e/raid-story.post" -s "$data/settings/plain.ini" -t "$t/story-utf8.tpl" "$r/raid.txt"
+same_output "condensed" "$e/raid.condensed" -c "$r/raid.txt"
+same_output "condensed, long option" "$e/raid.condensed" --condensed "$r/raid.txt"
+same_output "report from stdin" "$e/raid.condensed" -c - <"$r/raid.txt"
+same_output "report from stdin, no operand" "$e/raid.condensed" -c <"$r/raid.txt"
+same_output "worked example" "$e/small-worked.post" --settings "$data/settings/plain.ini" --template "$t/worked.tpl" "$r/small.txt"
+same_output "CR-only report" "$e/small-worked.post" -s "$data/settings/plain.ini" -t "$t/worked.tpl" "$r/small-cr.txt"
+# Without -t the remembered name is looked up in the current folder.
+(cd "$t" && same_output "template named by the settings" "$e/small-worked.post" -s "../settings/plain.ini" "../reports/small.txt")
+
+fails_with "missing template" 1 "Datei $tmp/none.tpl kann nicht geöffnet werden. No such file or directory" \
+  -s "$ini" -t "$tmp/none.tpl" "$r/raid.txt"
+(cd "$tmp" && fails_with "missing template, relative" 1 "Datei $tmp/none.tpl kann nicht geöffnet werden." \
+  -s "$ini" -t none.tpl "$r/raid.txt")
+fails_with "report is a folder" 1 "Datei $tmp kann nicht geöffnet werden. Is a directory" -c "$tmp"
+fails_with "missing settings" 1 "Datei $tmp/none.ini kann nicht geöffnet werden." -s "$tmp/none.ini" -c "$r/raid.txt"
+fails_with "unknown option" 2 "unbekannte Option -x" -x
+fails_with "option without its file" 2 "braucht einen Dateinamen" -t
+fails_with "two reports" 2 "nur ein Bericht" a b
+
+"$cli" --version | grep -qx "zindral-cli Version Beta 1.0" || fail "--version"
+"$cli" --help | grep -q "^Aufruf: zindral-cli" || fail "--help"
+
+[ "$failures" -eq 0 ] && echo "all zindral-cli cases passed"
+exit $((failures > 0))
