@@ -1,0 +1,238 @@
+#include "render/render.h"
+
+#include <array>
+#include <optional>
+
+#include "parse/catalogue.h"
+#include "parse/report.h"
+#include "settings/settings.h"
+
+namespace zindral {
+
+namespace {
+
+constexpr TextView kSection = U"§";
+constexpr TextView kBlockEnd = U"§Wenn Ende§";
+constexpr TextView kAttacker = U"Angreifer";
+constexpr TextView kDefender = U"Verteidiger";
+constexpr TextView kBlankLines = U"\r\n\r\n";
+
+int32_t Length(TextView s) { return static_cast<int32_t>(s.size()); }
+
+TextView SlotColour(int slot) { return Settings.Styles[static_cast<size_t>(slot)].Color; }
+
+void AppendWrapped(Text& out, TextView value, int slot) {
+  const TextView colour = SlotColour(slot);
+  out += ColorOpen(colour);
+  out += value;
+  out += ColorClose(colour);
+}
+
+// The values of one expansion that do not depend on where their placeholder stands. The parsed
+// state cannot change while a template is expanded, so each is built at most once per expansion
+// however many placeholders ask for it.
+class PlaceholderValues {
+ public:
+  const Text& Names(TextView role) { return Cached(names_[Side(role)], [&] { return BuildNames(role); }); }
+  const Text& Listing(TextView role, RoundCode round) {
+    return Cached(listings_[Side(role)][RoundIndex(round)], [&] { return FleetListing(role, round); });
+  }
+  const Text& Battle(RoundCode round) {
+    return Cached(battles_[RoundIndex(round)], [&] { return BuildBattle(round); });
+  }
+
+ private:
+  static size_t Side(TextView role) { return role == kAttacker ? 0 : 1; }
+  static size_t RoundIndex(RoundCode round) { return round == FirstRound ? 0 : 1; }
+
+  template <typename Build>
+  static const Text& Cached(std::optional<Text>& slot, Build build) {
+    if (!slot) slot = build();
+    return *slot;
+  }
+
+  static Text BuildNames(TextView role) {
+    Text names;
+    for (const TKBMember& member : Members) {
+      if (member.Role != role) continue;
+      names += member.Name;
+      names += U", ";
+    }
+    return names;
+  }
+
+  // Both sides of a round; the blank lines behind the last participant go, those between stay.
+  Text BuildBattle(RoundCode round) {
+    Text joined = Listing(kAttacker, round);
+    joined += Listing(kDefender, round);
+    const int32_t length = Length(joined);
+    if (CopyView(joined, length - 3, 4) == kBlankLines) return TextCopy(joined, 1, length - 4);
+    return joined;
+  }
+
+  std::array<std::optional<Text>, 2> names_;
+  std::array<std::array<std::optional<Text>, 2>, 2> listings_;
+  std::array<std::optional<Text>, 2> battles_;
+};
+
+void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
+  const TReportData& d = ReportData;
+  if (token == U"Zeit§") {
+    out += d.Time;
+  } else if (token == U"Datum§") {
+    out += d.Date;
+  } else if (TextPos(U"Angreifer§", token) == 1) {
+    out += values.Names(kAttacker);
+  } else if (TextPos(U"Verteidiger§", token) == 1) {
+    out += values.Names(kDefender);
+  } else if (token == U"Sieger_der§") {
+    if (d.Winner != U"Niemand") out += U"Der ";
+    out += d.Winner;
+  } else if (token == U"Beute_Metall§") {
+    AppendWrapped(out, d.LootMetal, SlotBeuteMetall);
+  } else if (token == U"Beute_Kristall§") {
+    AppendWrapped(out, d.LootCrystal, SlotBeuteKristall);
+  } else if (token == U"Beute_Deuterium§") {
+    AppendWrapped(out, d.LootDeuterium, SlotBeuteDeuterium);
+  } else if (token == U"Verluste_Angreifer§") {
+    AppendWrapped(out, d.LossesAttacker, SlotVerlustAngreifer);
+  } else if (token == U"Verluste_Verteidiger§") {
+    AppendWrapped(out, d.LossesDefender, SlotVerlustVerteidiger);
+  } else if (token == U"Mondchance§") {
+    out += d.MoonChance;
+    out += U".";
+  } else if (token == U"Angreifer_Flotten_Start§") {
+    out += values.Listing(kAttacker, FirstRound);
+  } else if (token == U"Verteidiger_Flotten_Start§") {
+    out += values.Listing(kDefender, FirstRound);
+  } else if (token == U"TF_Metall§") {
+    AppendWrapped(out, d.DebrisMetal, SlotTFMetall);
+  } else if (token == U"TF_Kristall§") {
+    AppendWrapped(out, d.DebrisCrystal, SlotTFKristall);
+  } else if (token == U"Startrunde§") {
+    out += values.Battle(FirstRound);
+  } else if (token == U"Endrunde§") {
+    out += values.Battle(LastRound);
+  }
+  // Any other token vanishes.
+}
+
+void Expand(TextView templ, Text& out, PlaceholderValues& values);
+
+void AppendBlock(Text& out, TextView condition, TextView body, PlaceholderValues& values) {
+  const TextView name = TrimView(condition);
+  if (name == U"Mondentstehung") {
+    // The body goes out as it stands: markup inside a moon block is not expanded.
+    if (!ReportData.MoonText.empty()) AppendWrapped(out, body, SlotMond);
+  } else if (name == U"Sieger Angreifer") {
+    if (ReportData.Winner == kAttacker) Expand(body, out, values);
+  }
+}
+
+// One left-to-right pass that consumes the template from its front. rest is a view that only
+// ever loses characters at its front, so every cut is free; the end-marker search remembers its
+// answer, so a template full of openers without an end marker is searched through once.
+//
+// A "Sieger Angreifer" body is expanded by a nested call; the body ends before the first end
+// marker, so every opener inside it has no end marker and an empty body, and the nesting stops
+// one level down. Each character is therefore scanned at most twice.
+void Expand(TextView templ, Text& out, PlaceholderValues& values) {
+  TextView rest = templ;
+  FrontSearch blockEnd(kBlockEnd);
+  for (int32_t p = TextPos(kSection, rest); p > 0; p = TextPos(kSection, rest)) {
+    // Literal text up to the "§", which goes with it.
+    out += CopyView(rest, 1, p - 1);
+    DeleteFront(rest, p);
+
+    // The token runs through the next "§"; with none left it is empty and nothing is cut.
+    const int32_t q = TextPos(kSection, rest);
+    const TextView token = CopyView(rest, 1, q);
+    DeleteFront(rest, q);
+
+    if (TextPos(U"Wenn ", token) > 0) {
+      // The condition runs from the token's first space to its closing "§".
+      const int32_t s = TextPos(U" ", token);
+      const TextView condition = CopyView(token, s, Length(token) - s);
+      // Without an end marker, m is 0: the body is empty and ten characters still go.
+      const int32_t m = blockEnd.Pos(rest);
+      const TextView body = CopyView(rest, 1, m - 1);
+      DeleteFront(rest, m + 10);
+      AppendBlock(out, condition, body, values);
+    } else {
+      AppendPlaceholder(out, token, values);
+    }
+  }
+  out += rest;
+}
+
+}  // namespace
+
+Text ColorOpen(TextView colour) {
+  if (colour.empty()) return {};
+  Text tag = U"[color=";
+  tag += colour;
+  tag += U"]";
+  return tag;
+}
+
+Text ColorClose(TextView colour) { return colour.empty() ? Text() : Text(U"[/color]"); }
+
+Text FleetListing(TextView role, RoundCode round) {
+  Text result;
+  if (round != FirstRound && round != LastRound) return result;
+  const bool start = round == FirstRound;
+  for (const TKBMember& member : Members) {
+    if (member.Role != role) continue;
+    result += member.Role;
+    result += U" ";
+    result += member.Name;
+    result += U" (";
+    result += member.Coords;
+    result += U")\r\n";
+    if (start ? member.DestroyedAtStart : member.DestroyedAtEnd) {
+      AppendWrapped(result, U"Vernichtet", SlotVernichtet);
+    } else {
+      const std::array<Text, kUnitKinds>& counts = start ? member.StartCounts : member.EndCounts;
+      for (int k = 0; k < kUnitKinds; ++k) {
+        const Text& count = counts[static_cast<size_t>(k)];
+        if (count.empty()) continue;
+        const TextView colour = SlotColour(k);
+        result += ColorOpen(colour);
+        result += count;
+        result += UnitKinds[static_cast<size_t>(k)].outputLabel;
+        result += ColorClose(colour);
+        result += U", ";
+      }
+      // Looks at the whole result: a participant without entries ends in its header's line
+      // break and keeps it.
+      const int32_t length = Length(result);
+      if (CopyView(result, length - 1, 2) == U", ") TextDelete(result, length - 1, 2);
+    }
+    result += kBlankLines;
+  }
+  return result;
+}
+
+Text ResolvePlaceholder(TextView token) {
+  PlaceholderValues values;
+  Text out;
+  AppendPlaceholder(out, token, values);
+  return out;
+}
+
+Text ExpandTemplate(TextView templ) {
+  PlaceholderValues values;
+  Text out;
+  out.reserve(templ.size());
+  Expand(templ, out, values);
+  return out;
+}
+
+Text EvaluateBlock(TextView condition, TextView body) {
+  PlaceholderValues values;
+  Text out;
+  AppendBlock(out, condition, body, values);
+  return out;
+}
+
+}  // namespace zindral
