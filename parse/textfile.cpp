@@ -17,19 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The path as the user should see it: absolute against the current directory, "." and ".."
-// resolved lexically. An empty name stands for the current directory itself.
-std::string FullPathText(const fs::path& path) {
-  std::error_code ec;
-  if (path.empty()) {
-    fs::path cwd = fs::current_path(ec);
-    return ec ? std::string() : (cwd / "").string();
-  }
-  fs::path full = fs::absolute(path, ec);
-  if (ec) return path.string();
-  return full.lexically_normal().string();
-}
-
 [[noreturn]] void ThrowOpenError(const fs::path& path, int err) {
   throw FileError("Datei " + FullPathText(path) + " kann nicht geöffnet werden. " +
                   SystemErrorText(err));
@@ -104,6 +91,18 @@ int OverwriteInPlace(const fs::path& target, std::string_view bytes) {
 }
 
 }  // namespace
+
+// An empty name stands for the current directory itself.
+std::string FullPathText(const fs::path& path) {
+  std::error_code ec;
+  if (path.empty()) {
+    fs::path cwd = fs::current_path(ec);
+    return ec ? std::string() : (cwd / "").string();
+  }
+  fs::path full = fs::absolute(path, ec);
+  if (ec) return path.string();
+  return full.lexically_normal().string();
+}
 
 std::string SystemErrorText(int err) {
   std::string text = std::strerror(err);

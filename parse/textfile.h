@@ -17,6 +17,9 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The path as messages show it: absolute against the current directory, "." and ".." resolved.
+std::string FullPathText(const std::filesystem::path& path);
+
 // The system's description of errno code err, trailing blanks and full stops removed.
 std::string SystemErrorText(int err);
 

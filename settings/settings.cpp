@@ -23,12 +23,6 @@ constexpr TextView kDefaultColor = U"#000000";
 constexpr TextView kDefaultTemplate = U"default.tpl";
 constexpr int32_t kDefaultShow = 1;
 
-std::string FullPathText(const fs::path& path) {
-  std::error_code ec;
-  const fs::path full = fs::absolute(path, ec);
-  return ec ? path.string() : full.lexically_normal().string();
-}
-
 [[noreturn]] void ThrowWriteError(const fs::path& iniFile) {
   throw SettingsWriteError("In " + FullPathText(iniFile) + " kann nicht geschrieben werden");
 }
