@@ -1,0 +1,43 @@
+#include "app/uiseam.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace zindral {
+
+namespace {
+
+QString RunFileDialog(QWidget* parent, const FileDialogRequest& request,
+                      QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, request.title, request.directory, request.filter);
+  dialog.setAcceptMode(mode);
+  // AnyFile: opening a name that does not exist is allowed; loading it then reports the error.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? QString() : files.first();
+}
+
+}  // namespace
+
+QString QtUiSeam::OpenFileName(QWidget* parent, const FileDialogRequest& request) {
+  return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+QString QtUiSeam::SaveFileName(QWidget* parent, const FileDialogRequest& request) {
+  return RunFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+void QtUiSeam::ErrorBox(QWidget* parent, const QString& title, const QString& message) {
+  QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);  // paths may hold "<" and "&"
+  box.exec();
+}
+
+void QtUiSeam::RunModal(QDialog& dialog) { dialog.exec(); }
+
+}  // namespace zindral

@@ -1,0 +1,100 @@
+#pragma once
+// The form module: the main window Form1 of class TForm1 with its controls and commands.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+
+#include "app/aboutbox.h"
+#include "app/uiseam.h"
+#include "app/widgets.h"
+#include "parse/codec.h"
+
+namespace zindral {
+
+// Shown on the task bar and as the title of every error box.
+inline const QString kApplicationTitle = QStringLiteral("Zindral");
+
+// The client area; the outer widths 445 and 815 of the settings include a frame of 6.
+inline constexpr int kClientHeight = 320;
+inline constexpr int kNarrowClientWidth = 439;
+inline constexpr int kWideClientWidth = 809;
+inline constexpr int kNarrowWindowWidth = 445;
+
+// A file dialog's settings, kept between uses like the form's dialog components.
+struct TFileDialog {
+  QString Title;
+  QString Filter = QStringLiteral("*.tpl");
+  QString DefaultExt = QStringLiteral("tpl");
+  QString InitialDir;
+  QString FileName;  // the full path chosen last, offered again next time
+};
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // settingsFile is zindral.ini, executableDir the folder the file dialogs start in. Runs
+  // FormCreate; an error in it has been shown by the time the constructor returns.
+  TForm1(UiSeam& ui, std::filesystem::path settingsFile, std::filesystem::path executableDir,
+         QWidget* parent = nullptr);
+
+  TLMDFill* LMDFill1;
+  TMemo* Memo1;
+  QLabel* LMDLabel1;
+  QLabel* LMDLabel2;
+  QPushButton* LMDButton1;
+  QPushButton* LMDButton2;
+  QPushButton* LMDButton3;
+  QPushButton* LMDButton5;
+  QPushButton* LMDButton6;
+  QPushButton* LMDButton7;
+  TMemo* Memo2;
+  QPushButton* LMDButton8;
+  QPushButton* LMDButton9;
+  QPushButton* LMDButton10;
+  TLMDAboutDlg LMDAboutDlg1;
+  TFileDialog OpenDialog1;
+  TFileDialog SaveDialog1;
+
+  // The window's outer width as the settings know it: 815 when wide, else 445.
+  int OuterWidth() const;
+  // The encoding the template area is saved in: that of the file loaded last.
+  Encoding TemplateEncoding() const { return templateEncoding_; }
+
+  void FormCreate();
+  void LMDButton1Click();   // bearbeiten & kopieren
+  void LMDButton2Click();   // Einfügen
+  void LMDButton3Click();   // löschen (report)
+  void LMDButton5Click();   // Über ...
+  void LMDFill1Click();     // the gradient panel: about box as well
+  void LMDButton6Click();   // Beenden
+  void LMDButton7Click();   // width toggle
+  void LMDButton8Click();   // Laden
+  void LMDButton9Click();   // Speichern unter
+  void LMDButton10Click();  // löschen (template)
+
+ private:
+  void CreateDesign();
+  void SetClientWidth(int width);
+  void LoadTemplate(const std::filesystem::path& file);
+  // Runs one start-up step or command; an error ends it and is shown in the error box.
+  void RunStep(const std::function<void()>& step);
+  void ShowError(const QString& message);
+
+  UiSeam& ui_;
+  std::filesystem::path settingsFile_;
+  std::filesystem::path executableDir_;
+  Encoding templateEncoding_ = Encoding::Windows1252;
+};
+
+// The program's one window, set by main.
+extern TForm1* Form1;
+
+// The file-name part of a template name: after its last "\", ":" or "/".
+Text TemplateFileName(TextView name);
+
+}  // namespace zindral

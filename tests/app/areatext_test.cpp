@@ -1,0 +1,81 @@
+// The boundary between the text areas ("\n" line breaks) and the core's texts (CR LF).
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/areatext.h"
+#include "app/widgets.h"
+
+using namespace zindral;
+
+namespace {
+
+QString Show(TextView text) {
+  QString out;
+  for (const char32_t c : text) {
+    if (c == U'\r') {
+      out += QStringLiteral("\\r");
+    } else if (c == U'\n') {
+      out += QStringLiteral("\\n");
+    } else if (c < 0x20 || c > 0x7e) {
+      out += QStringLiteral("<U+%1>").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+    } else {
+      out += QChar(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+class AreaTextTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void roundTripThroughArea_data() {
+    QTest::addColumn<QString>("in");   // UTF-8 source of the core text
+    QTest::addColumn<QString>("out");  // what the area gives back
+    auto row = [](const char* name, std::u32string_view in, std::u32string_view out) {
+      QTest::newRow(name) << QString::fromStdU32String(std::u32string(in))
+                          << QString::fromStdU32String(std::u32string(out));
+    };
+    row("empty", U"", U"");
+    row("crlf lines", U"a\r\nb\r\n", U"a\r\nb\r\n");
+    row("blank lines", U"\r\n\r\nx\r\n\r\n", U"\r\n\r\nx\r\n\r\n");
+    // Every other code point passes unchanged, the no-break space and tab included.
+    row("code points", U"§\u00a0\t€ äß \U0001F600 \u2028 \u0081\u009d",
+        U"§\u00a0\t€ äß \U0001F600 \u2028 \u0081\u009d");
+    // A lone CR or LF is a line break in the area and comes back as CR LF.
+    row("lone cr", U"a\rb\r", U"a\r\nb\r\n");
+    row("lone lf", U"a\nb", U"a\r\nb");
+    row("cr cr lf", U"a\r\r\nb", U"a\r\n\r\nb");
+  }
+
+  void roundTripThroughArea() {
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    QPlainTextEdit area;
+    SetAreaText(area, in.toStdU32String());
+    QCOMPARE(Show(AreaText(area)), Show(out.toStdU32String()));
+  }
+
+  void clipboardTextKeepsEveryCharacterWithNewlines() {
+    QPlainTextEdit area;
+    SetAreaText(area, U"[color=#000000]1\u00a0000[/color]\r\n\r\nEnde");
+    QCOMPARE(AreaClipboardText(area),
+             QString::fromStdU32String(U"[color=#000000]1\u00a0000[/color]\n\nEnde"));
+  }
+
+  void typedLineBreaksBecomeCrLf() {
+    TMemo memo;
+    QTest::keyClicks(&memo, QStringLiteral("a"));
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, QStringLiteral("b"));
+    QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&memo, QStringLiteral("c"));
+    QCOMPARE(Show(AreaText(memo)), QStringLiteral("a\\r\\nb\\r\\nc"));
+  }
+};
+
+QTEST_MAIN(AreaTextTest)
+#include "areatext_test.moc"

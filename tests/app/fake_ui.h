@@ -1,0 +1,48 @@
+#pragma once
+// Answers the window's dialogs from queues and records every box it was asked to show.
+
+#include <QDialog>
+#include <QLabel>
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+#include "app/uiseam.h"
+
+namespace zindral {
+
+class FakeUi : public UiSeam {
+ public:
+  struct Shown {
+    QString title;
+    QString message;
+  };
+
+  QQueue<QString> openAnswers;  // an empty answer cancels
+  QQueue<QString> saveAnswers;
+  QList<FileDialogRequest> openRequests;
+  QList<FileDialogRequest> saveRequests;
+  QList<Shown> errors;
+  QList<Shown> dialogs;  // title and the texts of every label, one per line
+
+  QString OpenFileName(QWidget*, const FileDialogRequest& request) override {
+    openRequests.append(request);
+    return openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
+  }
+  QString SaveFileName(QWidget*, const FileDialogRequest& request) override {
+    saveRequests.append(request);
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+  }
+  void ErrorBox(QWidget*, const QString& title, const QString& message) override {
+    errors.append({title, message});
+  }
+  void RunModal(QDialog& dialog) override {
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    dialogs.append({dialog.windowTitle(), texts.join(QLatin1Char('\n'))});
+    modalWasModal = dialog.isModal();
+  }
+  bool modalWasModal = false;
+};
+
+}  // namespace zindral
