@@ -1,5 +1,7 @@
 #include "parse/fleets.h"
 
+#include <optional>
+
 #include "parse/report.h"
 
 namespace zindral {
@@ -8,61 +10,60 @@ std::array<TKBMember, kMemberSlots> Members;
 
 namespace {
 
-void StoreBlock(int slot, RoundCode round, TextView block) {
-  (round == FirstRound ? Members[slot].StartBlock : Members[slot].EndBlock) = block;
-}
-
-// Cuts work through its first space so the next pass moves on to the next marker. Returns false
-// when no space follows: the walk would find the same marker again, so it ends after this pass.
-bool SkipMarker(TextView& work) {
-  const int32_t space = TextPos(U" ", work);
-  DeleteFront(work, space);
-  return space > 0;
+// One walk over the participant markers of a section, from the slot given on. Each pass cuts
+// the participant's block (cutBlock gets the text from the marker on and the same without its
+// first character, and may cut nothing), then moves on behind the marker's first space. The
+// working texts only lose characters at the front, so each marker search carries on from where
+// the last one got to and a marker the rest lacks is not searched for again. Returns the next
+// free slot.
+//
+// The walk stops at ten participants, the size of the table: the ones beyond it are not stored.
+// When no space follows a marker the cut would remove nothing and the walk would find the same
+// marker again, so it ends after that pass.
+template <typename CutBlock>
+int WalkMarkers(TextView section, TextView marker, int slot, RoundCode round, CutBlock cutBlock) {
+  TextView work = section;
+  FrontSearch markerInWork(marker);
+  while (slot < kMemberSlots && markerInWork.Pos(work) > 0) {
+    DeleteFront(work, markerInWork.Pos(work) - 1);
+    TextView rest = work;
+    DeleteFront(rest, 1);
+    if (const std::optional<TextView> block = cutBlock(work, rest)) {
+      (round == FirstRound ? Members[slot].StartBlock : Members[slot].EndBlock) = *block;
+    }
+    const int32_t space = TextPos(U" ", work);
+    DeleteFront(work, space);
+    ParseMember(slot, round);
+    ++slot;
+    if (space == 0) break;
+  }
+  return slot;
 }
 
 }  // namespace
 
-// A block runs from its participant's marker to the next participant's marker. The walks stop at
-// ten participants, the size of the table: the ones beyond it are not stored, and after ten
-// attackers no defender gets a slot.
+// A block runs from its participant's marker to the next participant's marker; attackers take
+// the slots first, so after ten attackers no defender gets one.
 void ParseFleets(TextView section, RoundCode round) {
-  int slot = 0;
+  using Block = std::optional<TextView>;
 
-  // The working texts only lose characters at the front, so each marker search carries on from
-  // where the last one got to; a marker the rest lacks is not searched for again.
-  TextView work = section;
-  FrontSearch attackerInWork(U"Angreifer"), defenderInWork(U"Verteidiger");
   FrontSearch attackerInRest(U"Angreifer"), defenderInRest(U"Verteidiger");
-  while (slot < kMemberSlots && attackerInWork.Pos(work) > 0) {
-    DeleteFront(work, attackerInWork.Pos(work) - 1);
-    TextView rest = work;
-    DeleteFront(rest, 1);
+  FrontSearch defenderInWork(U"Verteidiger");
+  const int slot = WalkMarkers(section, U"Angreifer", 0, round, [&](TextView work, TextView rest) -> Block {
     const int32_t nextAttacker = attackerInRest.Pos(rest);
     const int32_t nextDefender = defenderInRest.Pos(rest);
     if (nextAttacker > 0 && nextDefender > 0 && nextAttacker < nextDefender) {
-      StoreBlock(slot, round, CopyView(work, 1, nextAttacker));
-    } else if (defenderInWork.Pos(work) > 0) {
-      StoreBlock(slot, round, CopyView(work, 1, defenderInWork.Pos(work) - 1));
+      return CopyView(work, 1, nextAttacker);
     }
-    const bool moved = SkipMarker(work);
-    ParseMember(slot, round);
-    ++slot;
-    if (!moved) break;
-  }
+    if (defenderInWork.Pos(work) > 0) return CopyView(work, 1, defenderInWork.Pos(work) - 1);
+    return std::nullopt;  // no defender behind it: the slot is used but stays empty
+  });
 
-  work = section;
-  FrontSearch defenderInWork2(U"Verteidiger"), defenderInRest2(U"Verteidiger");
-  while (slot < kMemberSlots && defenderInWork2.Pos(work) > 0) {
-    DeleteFront(work, defenderInWork2.Pos(work) - 1);
-    TextView rest = work;
-    DeleteFront(rest, 1);
-    const int32_t nextDefender = defenderInRest2.Pos(rest);
-    StoreBlock(slot, round, nextDefender > 0 ? CopyView(work, 1, nextDefender) : work);
-    const bool moved = SkipMarker(work);
-    ParseMember(slot, round);
-    ++slot;
-    if (!moved) break;
-  }
+  FrontSearch nextDefenderInRest(U"Verteidiger");
+  WalkMarkers(section, U"Verteidiger", slot, round, [&](TextView work, TextView rest) -> Block {
+    const int32_t nextDefender = nextDefenderInRest.Pos(rest);
+    return nextDefender > 0 ? CopyView(work, 1, nextDefender) : work;  // the last runs to the end
+  });
 }
 
 void ParseMember(int slot, RoundCode round) {
