@@ -4,6 +4,7 @@
 
 #include "app/uiseam.h"
 #include "app/zindral.h"
+#include "settings/places.h"
 #include "settings/settings.h"
 
 int main(int argc, char* argv[]) {
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
 
   zindral::QtUiSeam ui;
   // FormCreate runs inside the constructor; its error box, if any, comes before the window.
-  zindral::TForm1 form(ui, zindral::SettingsFilePath(), zindral::ExecutableDirectory());
+  zindral::TForm1 form(ui, zindral::FindPlaces(zindral::ExecutableDirectory()));
   zindral::Form1 = &form;
   form.show();
   const int result = app.exec();

@@ -64,11 +64,19 @@ Text TemplateFileName(TextView name) {
 
 TForm1::TForm1(UiSeam& ui, std::filesystem::path settingsFile,
                std::filesystem::path executableDir, QWidget* parent)
+    : TForm1(ui,
+             Places{.installed = false,
+                    .settingsFile = std::move(settingsFile),
+                    .shippedSettings = {},
+                    .dialogFolder = std::move(executableDir),
+                    .shippedFolder = {}},
+             parent) {}
+
+TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       ui_(ui),
-      settingsFile_(std::move(settingsFile)),
-      executableDir_(std::move(executableDir)) {
+      places_(std::move(places)) {
   CreateDesign();
   FormCreate();
 }
@@ -155,11 +163,12 @@ void TForm1::LoadTemplate(const std::filesystem::path& file) {
 void TForm1::FormCreate() {
   RunStep([this] {
     setWindowTitle(windowTitle() + LMDAboutDlg1.Version);
-    LoadSettings(settingsFile_);
+    LoadSettings(places_);
     SetClientWidth(Settings.Show == 1 ? kWideClientWidth : kNarrowClientWidth);
     // Members is a fixed table of ten empty slots from the start: nothing to create.
-    // A bare name is looked up in the current directory, as the path is relative.
-    LoadTemplate(std::filesystem::path(Settings.Template));
+    // A bare name is looked up in the current directory, as the path is relative (installed,
+    // also in the user's and the shipped template folders).
+    LoadTemplate(FindTemplate(places_, Settings.Template));
     LMDLabel2->setText(ToQString(TemplateFileName(Settings.Template)));
   });
 }
@@ -195,7 +204,7 @@ void TForm1::LMDFill1Click() {
 
 void TForm1::LMDButton6Click() {
   RunStep([this] {
-    SaveSettings(OuterWidth(), settingsFile_);
+    SaveSettings(OuterWidth(), places_);
     close();
   });
 }
@@ -209,7 +218,7 @@ void TForm1::LMDButton7Click() {
 
 void TForm1::LMDButton8Click() {
   RunStep([this] {
-    OpenDialog1.InitialDir = FromPath(executableDir_);
+    OpenDialog1.InitialDir = FromPath(PrepareDialogFolder(places_));
     const QString chosen = ui_.OpenFileName(
         this, {OpenDialog1.Title, OpenDialog1.Filter, OpenDialog1.DefaultExt,
                OpenDialog1.InitialDir, OpenDialog1.FileName});
@@ -224,7 +233,7 @@ void TForm1::LMDButton8Click() {
 
 void TForm1::LMDButton9Click() {
   RunStep([this] {
-    SaveDialog1.InitialDir = FromPath(executableDir_);
+    SaveDialog1.InitialDir = FromPath(PrepareDialogFolder(places_));
     const QString chosen = ui_.SaveFileName(
         this, {SaveDialog1.Title, SaveDialog1.Filter, SaveDialog1.DefaultExt,
                SaveDialog1.InitialDir, SaveDialog1.FileName});

@@ -12,6 +12,7 @@
 #include "app/uiseam.h"
 #include "app/widgets.h"
 #include "parse/codec.h"
+#include "settings/places.h"
 
 namespace zindral {
 
@@ -41,6 +42,8 @@ class TForm1 : public QWidget {
   // FormCreate; an error in it has been shown by the time the constructor returns.
   TForm1(UiSeam& ui, std::filesystem::path settingsFile, std::filesystem::path executableDir,
          QWidget* parent = nullptr);
+  // The same with the places found for an installed or a portable program.
+  TForm1(UiSeam& ui, Places places, QWidget* parent = nullptr);
 
   TLMDFill* LMDFill1;
   TMemo* Memo1;
@@ -86,8 +89,7 @@ class TForm1 : public QWidget {
   void ShowError(const QString& message);
 
   UiSeam& ui_;
-  std::filesystem::path settingsFile_;
-  std::filesystem::path executableDir_;
+  Places places_;
   Encoding templateEncoding_ = Encoding::Windows1252;
 };
 

@@ -16,6 +16,7 @@
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/render.h"
+#include "settings/places.h"
 #include "settings/settings.h"
 
 namespace {
@@ -31,9 +32,11 @@ constexpr std::string_view kHelp =
     "Textvorlage (*.tpl); der fertige Forenbeitrag geht nach stdout (UTF-8).\n"
     "\n"
     "  BERICHT                    Datei mit dem Kampfbericht; ohne oder \"-\": stdin\n"
-    "  -s, --settings DATEI       Einstellungsdatei (sonst zindral.ini neben dem Programm)\n"
+    "  -s, --settings DATEI       Einstellungsdatei (sonst zindral.ini neben dem Programm,\n"
+    "                             installiert ~/.config/zindral/zindral.ini)\n"
     "  -t, --template DATEI       Textvorlage (sonst die Vorlage aus den Einstellungen,\n"
-    "                             im aktuellen Verzeichnis gesucht)\n"
+    "                             im aktuellen Verzeichnis gesucht, installiert auch in\n"
+    "                             ~/.local/share/zindral/templates und den mitgelieferten)\n"
     "  -c, --condensed            nur den gekürzten Bericht ausgeben, keine Vorlage\n"
     "  -h, --help                 diese Hilfe\n"
     "      --version              Versionsangabe\n";
@@ -98,18 +101,21 @@ Text ReadStandardInput() {
 }
 
 int Run(const Options& options) {
+  // The same places as the window: beside the program, or the XDG folders when installed.
+  const Places places = FindPlaces(ExecutableDirectory());
   if (options.settings) {
     ReadFileBytes(*options.settings);  // a settings file named on purpose must exist
     LoadSettings(*options.settings);
   } else {
-    LoadSettings();
+    LoadSettings(places);
   }
 
   const Text report = options.report == "-" ? ReadStandardInput() : ReadTextFile(options.report).text;
   Text templ;
   if (!options.condensed) {
-    // Like the window: the remembered name is used as it stands, a bare name in the current folder.
-    const std::filesystem::path path = options.templ ? *options.templ : std::filesystem::path(EncodeUtf8(Settings.Template));
+    // Like the window: the remembered name is used as it stands, a bare name in the current
+    // folder (installed, also in the user's and the shipped template folders).
+    const std::filesystem::path path = options.templ ? *options.templ : FindTemplate(places, Settings.Template);
     templ = ReadTextFile(path).text;
   }
 

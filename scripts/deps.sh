@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and the machine lacks.
+#   scripts/deps.sh          the build, the tests and the benchmark
+#   scripts/deps.sh fuzz     also clang with libFuzzer, for scripts/fuzz.sh
 set -euo pipefail
 
 packages=(
@@ -7,7 +9,14 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev
   fonts-liberation
+  dpkg-dev
 )
+for extra in "$@"; do
+  case $extra in
+    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "deps.sh: unknown package list $extra" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

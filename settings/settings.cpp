@@ -111,6 +111,10 @@ void LoadSettings(const fs::path& iniFile) {
 void SaveSettings(int32_t windowWidth) { SaveSettings(windowWidth, SettingsFilePath()); }
 
 void SaveSettings(int32_t windowWidth, const fs::path& iniFile) {
+  SaveSettings(windowWidth, iniFile, fs::path());
+}
+
+void SaveSettings(int32_t windowWidth, const fs::path& iniFile, const fs::path& startFrom) {
   IniFile ini;
   try {
     ini = IniFile::FromBytes(ReadFileBytes(iniFile));
@@ -119,6 +123,13 @@ void SaveSettings(int32_t windowWidth, const fs::path& iniFile) {
     // its colours if it were replaced.
     std::error_code ec;
     if (fs::status(iniFile, ec).type() != fs::file_type::not_found) ThrowWriteError(iniFile);
+    if (!startFrom.empty()) {
+      try {
+        ini = IniFile::FromBytes(ReadFileBytes(startFrom));
+      } catch (const FileError&) {
+        ini = IniFile();
+      }
+    }
   }
 
   ini.Write(kOptions, kTemplateKey, Settings.Template);

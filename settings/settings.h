@@ -49,6 +49,10 @@ void LoadSettings(const std::filesystem::path& iniFile);
 // Throws SettingsWriteError and leaves the file as it was when it cannot be written.
 void SaveSettings(int32_t windowWidth);
 void SaveSettings(int32_t windowWidth, const std::filesystem::path& iniFile);
+// The same, but a settings file that does not exist yet starts as a copy of startFrom (when
+// that can be read) rather than empty.
+void SaveSettings(int32_t windowWidth, const std::filesystem::path& iniFile,
+                  const std::filesystem::path& startFrom);
 
 // The integer conversion used for "Show": decimal or "$"/"x"/"0x" hexadecimal with an optional
 // sign; fallback when the text is not such a number.

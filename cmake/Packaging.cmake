@@ -1,0 +1,74 @@
+# Installation with the GNU directory layout, and a Debian package built by CPack:
+#   cmake --install build --prefix /usr/local
+#   cmake --build build --target package      (build/zindral_<version>_<arch>.deb)
+include(GNUInstallDirs)
+
+# The programs find the shipped templates and colours relative to their own folder, so an
+# installed tree can be moved as a whole.
+file(RELATIVE_PATH zindral_shipped_data
+     ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/zindral)
+target_compile_definitions(zindral_core PRIVATE ZINDRAL_SHIPPED_DATA="${zindral_shipped_data}")
+
+install(TARGETS zindral-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET zindral)
+  install(TARGETS zindral RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES packaging/zindral.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES packaging/zindral.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+
+install(FILES
+  examples/default.tpl
+  examples/kurz.tpl
+  examples/geschichte.tpl
+  examples/tabelle.tpl
+  examples/zindral.ini
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zindral)
+
+# Manual pages go compressed, as Debian wants them.
+find_program(ZINDRAL_GZIP gzip REQUIRED)
+set(zindral_manpages "")
+foreach(page zindral.1 zindral-cli.1)
+  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/packaging/${page}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
+    COMMAND ${ZINDRAL_GZIP} -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page} > ${compressed}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page}
+    VERBATIM)
+  list(APPEND zindral_manpages ${compressed})
+endforeach()
+add_custom_target(zindral_manpages ALL DEPENDS ${zindral_manpages})
+install(FILES ${zindral_manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The guides keep their place beside README.md, so its links hold in the installed copy too.
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zindral)
+install(FILES
+  docs/templates.de.md docs/templates.en.md
+  docs/settings.de.md docs/settings.en.md
+  docs/cli.de.md docs/cli.en.md
+  docs/screenshot.png
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zindral/docs)
+
+set(CPACK_PACKAGE_NAME zindral)
+set(CPACK_PACKAGE_VENDOR "Zindral")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Zindral-Team <zindral@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "OGame-Kampfberichte als BBCode-Forenbeitrag")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Zindral kürzt einen deutschen OGame-Kampfbericht und füllt mit seinen Werten eine\n\
+Textvorlage (*.tpl) zu einem Forenbeitrag mit BBCode-Farben, der gleich in der\n\
+Zwischenablage liegt. Mit Fenster (zindral) und für die Kommandozeile (zindral-cli).")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
+
+if(ZINDRAL_BUILD_TESTS)
+  add_test(NAME zindral_installed_tree
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/install_test.sh
+            ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+endif()

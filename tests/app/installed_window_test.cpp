@@ -1,0 +1,176 @@
+// The window of an installed program: settings in the XDG config folder, dialogs in the XDG data
+// folder, templates found there and among the shipped ones. The tree is faked in scratch folders.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/areatext.h"
+#include "app/zindral.h"
+#include "fake_ui.h"
+#include "settings/places.h"
+#include "settings/settings.h"
+
+using namespace zindral;
+
+namespace {
+
+QString Q(TextView text) { return QString::fromStdU32String(Text(text)); }
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+  return f.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(f.write(bytes), bytes.size());
+}
+
+const QByteArray kShippedIni = "[kl Trans]\r\ncolor=#3A9AD9\r\n";
+
+}  // namespace
+
+class InstalledWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> root_;
+  QString oldCwd_;
+  QByteArray oldConfig_, oldData_;
+  FakeUi ui_;
+
+  QString Path(const QString& relative) const { return root_->filePath(relative); }
+  QString Bin() const { return Path(QStringLiteral("usr/bin")); }
+  QString Shipped(const QString& name) const { return Path(QStringLiteral("usr/share/zindral/") + name); }
+  QString UserIni() const { return Path(QStringLiteral("config/zindral/zindral.ini")); }
+  QString Templates() const { return Path(QStringLiteral("data/zindral/templates")); }
+
+  // Started as from the menu: /usr/bin cannot be written and holds no settings.
+  std::unique_ptr<TForm1> Start() {
+    const Places places = FindPlaces(Bin().toStdU32String(), [](const auto&) { return false; });
+    [&] { QVERIFY(places.installed); }();
+    auto form = std::make_unique<TForm1>(ui_, places);
+    form->show();
+    return form;
+  }
+
+ private slots:
+  void init() {
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir().mkpath(Bin()));
+    QVERIFY(QDir().mkpath(Path(QStringLiteral("home"))));
+    WriteBytes(Shipped(QStringLiteral("zindral.ini")), kShippedIni);
+    WriteBytes(Shipped(QStringLiteral("default.tpl")), "\xa7Zeit\xa7 mitgeliefert");
+    oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+    oldData_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", Path(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", Path(QStringLiteral("data")).toUtf8());
+    oldCwd_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(Path(QStringLiteral("home"))));  // a folder without templates
+    ui_ = FakeUi();
+    Settings = inirec{};
+  }
+
+  void cleanup() {
+    QDir::setCurrent(oldCwd_);
+    qputenv("XDG_CONFIG_HOME", oldConfig_);
+    qputenv("XDG_DATA_HOME", oldData_);
+  }
+
+  void firstStartUsesTheShippedFilesAndExitSavesToTheConfigFolder() {
+    auto form = Start();
+    QVERIFY2(ui_.errors.isEmpty(), qPrintable(ui_.errors.value(0).message));
+    QCOMPARE(Q(AreaText(*form->Memo2)), QStringLiteral("§Zeit§ mitgeliefert"));
+    QCOMPARE(form->LMDLabel2->text(), QStringLiteral("default.tpl"));
+    QCOMPARE(form->width(), 809);
+    QCOMPARE(Q(Settings.Styles[0].Color), QStringLiteral("#3A9AD9"));
+    QVERIFY(!QFile::exists(UserIni()));
+
+    form->LMDButton7Click();
+    QTest::mouseClick(form->LMDButton6, Qt::LeftButton);
+    QVERIFY(ui_.errors.isEmpty());
+    QVERIFY(!form->isVisible());
+    QCOMPARE(ReadBytes(UserIni()), kShippedIni + "[Options]\r\nTemplate=default.tpl\r\nShow=0\r\n");
+    QVERIFY(!QFile::exists(Bin() + QStringLiteral("/zindral.ini")));
+    QCOMPARE(ReadBytes(Shipped(QStringLiteral("zindral.ini"))), kShippedIni);
+
+    // The next start reads the user's file and loads the same template again.
+    form.reset();
+    Settings = inirec{};
+    auto again = Start();
+    QVERIFY(ui_.errors.isEmpty());
+    QCOMPARE(again->width(), 439);
+    QCOMPARE(again->LMDLabel2->text(), QStringLiteral("default.tpl"));
+    QCOMPARE(Q(AreaText(*again->Memo2)), QStringLiteral("§Zeit§ mitgeliefert"));
+    QCOMPARE(Q(Settings.Styles[0].Color), QStringLiteral("#3A9AD9"));
+  }
+
+  void templateLookupOrder_data() {
+    QTest::addColumn<QStringList>("holders");  // where a file of the remembered name lies
+    QTest::addColumn<QString>("loaded");       // the text the template area gets
+    QTest::newRow("current directory") << QStringList{"home", "templates", "shipped"} << "home";
+    QTest::newRow("user's templates") << QStringList{"templates", "shipped"} << "templates";
+    QTest::newRow("shipped") << QStringList{"shipped"} << "shipped";
+  }
+
+  void templateLookupOrder() {
+    QFETCH(QStringList, holders);
+    QFETCH(QString, loaded);
+    WriteBytes(UserIni(), "[Options]\r\nTemplate=angriff.tpl\r\n");
+    for (const QString& where : holders) {
+      const QString folder = where == QLatin1String("home")        ? Path(QStringLiteral("home"))
+                             : where == QLatin1String("templates") ? Templates()
+                                                                   : Shipped(QString());
+      WriteBytes(folder + QStringLiteral("/angriff.tpl"), where.toUtf8());
+    }
+    auto form = Start();
+    QVERIFY(ui_.errors.isEmpty());
+    QCOMPARE(form->Memo2->toPlainText(), loaded);
+    QCOMPARE(form->LMDLabel2->text(), QStringLiteral("angriff.tpl"));
+  }
+
+  void templateFoundNowhereNamesTheCurrentDirectory() {
+    WriteBytes(UserIni(), "[Options]\r\nTemplate=fehlt.tpl\r\n");
+    auto form = Start();
+    QCOMPARE(ui_.errors.size(), 1);
+    const QString prefix = QStringLiteral("Datei %1 kann nicht geöffnet werden. ")
+                               .arg(Path(QStringLiteral("home/fehlt.tpl")));
+    QVERIFY2(ui_.errors[0].message.startsWith(prefix), qPrintable(ui_.errors[0].message));
+    QCOMPARE(form->LMDLabel2->text(), QStringLiteral("keins"));
+    QCOMPARE(Q(Settings.Template), QStringLiteral("fehlt.tpl"));
+  }
+
+  void dialogsStartInTheTemplatesFolderWhereTheShippedOnesAreReachable() {
+    auto form = Start();
+    const QString viaLink = Templates() + QStringLiteral("/Beispiele/default.tpl");
+    ui_.openAnswers.enqueue(viaLink);
+    form->LMDButton8Click();
+    ui_.saveAnswers.enqueue(Templates() + QStringLiteral("/meins.tpl"));
+    form->LMDButton9Click();
+
+    QVERIFY(ui_.errors.isEmpty());
+    QCOMPARE(ui_.openRequests.at(0).directory, Templates());
+    QCOMPARE(ui_.saveRequests.at(0).directory, Templates());
+    QVERIFY(QFileInfo(Templates()).isDir());
+    QCOMPARE(ReadBytes(viaLink), ReadBytes(Shipped(QStringLiteral("default.tpl"))));
+    QCOMPARE(ReadBytes(Templates() + QStringLiteral("/meins.tpl")), QByteArray("\xa7Zeit\xa7 mitgeliefert"));
+    QCOMPARE(Q(Settings.Template), QStringLiteral("default.tpl"));  // the bare name, as ever
+  }
+
+  void configFolderThatCannotBeMadeKeepsTheWindowOpen() {
+    WriteBytes(Path(QStringLiteral("config")), "x");  // a file where the folder should be
+    auto form = Start();
+    QTest::mouseClick(form->LMDButton6, Qt::LeftButton);
+    QCOMPARE(ui_.errors.size(), 1);
+    QCOMPARE(ui_.errors[0].message, QStringLiteral("In %1 kann nicht geschrieben werden.").arg(UserIni()));
+    QVERIFY(form->isVisible());
+  }
+};
+
+QTEST_MAIN(InstalledWindowTest)
+#include "installed_window_test.moc"
