@@ -40,6 +40,9 @@ tpl=$data/../../examples/default.tpl
 
 same_output "post, Windows-1252 report" "$e/raid-default.post" -s "$ini" -t "$tpl" "$r/raid.txt"
 same_output "post, UTF-8 report with LF lines" "$e/raid-default.post" -s "$ini" -t "$tpl" "$r/raid-utf8.txt"
+for example in kurz geschichte tabelle; do
+  same_output "post, example $example" "$e/raid-$example.post" -s "$ini" -t "$data/../../examples/$example.tpl" "$r/raid.txt"
+done
 same_output "post, UTF-8 template" "$e/raid-story.post" -s "$data/settings/plain.ini" -t "$t/story-utf8.tpl" "$r/raid.txt"
 same_output "condensed" "$e/raid.condensed" -c "$r/raid.txt"
 same_output "condensed, long option" "$e/raid.condensed" --condensed "$r/raid.txt"
