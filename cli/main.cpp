@@ -110,7 +110,7 @@ int Run(const Options& options) {
     LoadSettings(places);
   }
 
-  const Text report = options.report == "-" ? ReadStandardInput() : ReadTextFile(options.report).text;
+  Text report = options.report == "-" ? ReadStandardInput() : ReadTextFile(options.report).text;
   Text templ;
   if (!options.condensed) {
     // Like the window: the remembered name is used as it stands, a bare name in the current
@@ -119,11 +119,20 @@ int Run(const Options& options) {
     templ = ReadTextFile(path).text;
   }
 
+  // Each large text is let go as soon as it is done with, which for a large report keeps the
+  // peak memory down by a few copies of four bytes per character.
   Text output = ProcessReport(report);
-  if (!options.condensed) output = ExpandTemplate(templ);
-  const std::string bytes = EncodeUtf8(output);
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  Text().swap(report);  // the run keeps what it needs in ReportData and Members
+  if (!options.condensed) {
+    Text().swap(output);
+    output = ExpandTemplate(templ);
+  }
+  constexpr size_t kPiece = size_t{1} << 16;  // UTF-8 in pieces, never a whole copy
+  for (size_t i = 0; i < output.size(); i += kPiece) {
+    const std::string bytes = EncodeUtf8(TextView(output).substr(i, kPiece));
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  }
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "parse/codec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zindral {
@@ -118,23 +119,28 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-Text DecodeBytes(std::string_view bytes, Encoding* detected) {
-  Encoding encoding = Encoding::Windows1252;
-  if (bytes.starts_with(kBom) && IsValidUtf8(bytes.substr(kBom.size()))) {
-    encoding = Encoding::Utf8Bom;
-    bytes.remove_prefix(kBom.size());
-  } else {
-    bool multiByte = false;
-    size_t i = 0;
-    while (i < bytes.size()) {
-      char32_t cp;
-      const size_t len = Utf8Sequence(bytes, i, cp);
-      if (len == 0) break;
-      multiByte = multiByte || len > 1;
-      i += len;
-    }
-    if (i == bytes.size() && multiByte) encoding = Encoding::Utf8;
+namespace {
+
+// The encoding DecodeBytes reads bytes in.
+Encoding DetectEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kBom) && IsValidUtf8(bytes.substr(kBom.size()))) return Encoding::Utf8Bom;
+  bool multiByte = false;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    char32_t cp;
+    const size_t len = Utf8Sequence(bytes, i, cp);
+    if (len == 0) return Encoding::Windows1252;
+    multiByte = multiByte || len > 1;
+    i += len;
   }
+  return multiByte ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+}  // namespace
+
+Text DecodeBytes(std::string_view bytes, Encoding* detected) {
+  const Encoding encoding = DetectEncoding(bytes);
+  if (encoding == Encoding::Utf8Bom) bytes.remove_prefix(kBom.size());
   if (detected != nullptr) *detected = encoding;
   return encoding == Encoding::Windows1252 ? DecodeWindows1252(bytes) : DecodeUtf8(bytes);
 }
@@ -142,7 +148,16 @@ Text DecodeBytes(std::string_view bytes, Encoding* detected) {
 std::string EncodeBytes(TextView text, Encoding encoding, Encoding* used) {
   std::string out;
   if (encoding == Encoding::Windows1252) {
-    if (EncodeWindows1252(text, out)) {
+    // Bytes that happen to form UTF-8 (say "Ã¤" once the one byte that was not UTF-8 is gone)
+    // would be read back as another text; UTF-8 keeps the text as it is. Only a leading "ï»¿"
+    // before plain ASCII may come back as the byte-order mark it once was.
+    const auto readsBack = [&] {
+      const Encoding detected = DetectEncoding(out);
+      return detected == Encoding::Windows1252 ||
+             (detected == Encoding::Utf8Bom &&
+              std::all_of(out.begin() + kBom.size(), out.end(), [](char c) { return (c & 0x80) == 0; }));
+    };
+    if (EncodeWindows1252(text, out) && readsBack()) {
       if (used != nullptr) *used = Encoding::Windows1252;
       return out;
     }

@@ -30,7 +30,8 @@ bool IsValidUtf8(std::string_view bytes);
 // UTF-8 when the bytes start with a UTF-8 byte-order mark (which is dropped) or are valid
 // UTF-8 holding at least one multi-byte sequence; otherwise Windows-1252.
 Text DecodeBytes(std::string_view bytes, Encoding* detected = nullptr);
-// text in the given encoding; Windows-1252 falls back to UTF-8 when a character does not fit.
+// text in the given encoding; Windows-1252 falls back to UTF-8 when a character does not fit,
+// or when its bytes would be read back as UTF-8 (and so as another text).
 // used, when given, receives the encoding actually written.
 std::string EncodeBytes(TextView text, Encoding encoding, Encoding* used = nullptr);
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace zindral {
 
@@ -159,8 +160,19 @@ Text NormaliseLineBreaks(TextView text) {
 LoadedText ReadTextFile(const fs::path& path) {
   const std::string bytes = ReadFileBytes(path);
   LoadedText loaded;
-  const Text decoded = DecodeBytes(bytes, &loaded.encoding);
-  loaded.text = NormaliseLineBreaks(decoded);
+  Text decoded = DecodeBytes(bytes, &loaded.encoding);
+  // Most files already have CR LF throughout: then the decoded text is kept instead of copied,
+  // which for a large report saves a copy of four bytes per character.
+  bool lone = false;
+  for (size_t i = 0; i < decoded.size() && !lone; ++i) {
+    if (decoded[i] == U'\r') {
+      lone = i + 1 == decoded.size() || decoded[i + 1] != U'\n';
+      ++i;
+    } else {
+      lone = decoded[i] == U'\n';
+    }
+  }
+  loaded.text = lone ? NormaliseLineBreaks(decoded) : std::move(decoded);
   return loaded;
 }
 

@@ -45,8 +45,8 @@ Text NormaliseLineBreaks(TextView text);
 // "Datei "<path>" kann nicht erstellt werden. <reason>".
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Saves text in the given encoding (Windows-1252 falls back to UTF-8 when a character does not
-// fit), as WriteFileAtomically. Returns the encoding written.
+// Saves text in the given encoding (Windows-1252 falls back to UTF-8 as EncodeBytes says), as
+// WriteFileAtomically. Returns the encoding written.
 Encoding SaveTextFile(const std::filesystem::path& path, TextView text, Encoding encoding);
 
 }  // namespace zindral

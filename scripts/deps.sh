@@ -2,6 +2,7 @@
 # Installs, from Debian's packages, whatever the build and the tests need and the machine lacks.
 #   scripts/deps.sh          the build, the tests and the benchmark
 #   scripts/deps.sh fuzz     also clang with libFuzzer, for scripts/fuzz.sh
+#   scripts/deps.sh measure  also GNU time and an X server without a screen, for scripts/measure-*.sh
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
 for extra in "$@"; do
   case $extra in
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    measure) packages+=(time xvfb x11-utils pkg-config) ;;
     *) echo "deps.sh: unknown package list $extra" >&2; exit 2 ;;
   esac
 done

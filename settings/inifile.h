@@ -18,7 +18,8 @@ class IniFile {
  public:
   // An empty file; written out as Windows-1252.
   IniFile() = default;
-  // The file's bytes, decoded by DecodeBytes; every untouched byte comes back out of ToBytes.
+  // The file's bytes, decoded by DecodeBytes; every untouched character comes back out of
+  // ToBytes, as the same bytes unless EncodeBytes has to fall back to UTF-8.
   static IniFile FromBytes(std::string_view bytes);
 
   // The value of key in the first section named section (names compare ignoring ASCII case):

@@ -37,7 +37,7 @@ TEST(Codec, Windows1252RefusesCharactersItHasNoByteFor) {
   Encoding used;
   EXPECT_EQ(EncodeBytes(U"Ü€Я", Encoding::Windows1252, &used), "\xC3\x9C\xE2\x82\xAC\xD0\xAF");
   EXPECT_EQ(used, Encoding::Utf8);
-  EXPECT_EQ(EncodeBytes(U"Ü€", Encoding::Windows1252, &used), "\xDC\x80");
+  EXPECT_EQ(EncodeBytes(U"€Ü", Encoding::Windows1252, &used), "\x80\xDC");
   EXPECT_EQ(used, Encoding::Windows1252);
   EXPECT_EQ(EncodeBytes(U"a", Encoding::Utf8Bom), "\xEF\xBB\xBF" "a");
 }

@@ -1,0 +1,156 @@
+// The settings file read, saved and read again, as a start and "Beenden" do it: every colour
+// reads back the same, the two written values read back as written, and every hand-written
+// line other than the two written keys stays as it was, in its place and with its line break.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "parse/codec.h"
+#include "settings/settings.h"
+
+using namespace zindral;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_file;
+
+// Lines as the settings reader splits them: each with its CR LF, CR or LF, if any.
+std::vector<TextView> Lines(TextView text) {
+  std::vector<TextView> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find_first_of(U"\r\n", pos);
+    if (end == TextView::npos) {
+      end = text.size();
+    } else if (text[end] == U'\r' && end + 1 < text.size() && text[end + 1] == U'\n') {
+      end += 2;
+    } else {
+      end += 1;
+    }
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+  return lines;
+}
+
+TextView Content(TextView line) {
+  while (!line.empty() && (line.back() == U'\r' || line.back() == U'\n')) line.remove_suffix(1);
+  return line;
+}
+
+TextView Blankless(TextView s) {
+  while (!s.empty() && (s.front() == U' ' || s.front() == U'\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == U' ' || s.back() == U'\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool SameIgnoringCase(TextView a, TextView b) {
+  auto fold = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
+// A line that sets Template or Show (in any section: the checker does not track sections, so
+// it allows a little more than the writer does).
+bool IsWrittenKey(TextView line) {
+  const TextView content = Content(line);
+  const size_t eq = content.find(U'=');
+  if (eq == TextView::npos) return false;
+  const TextView name = Blankless(content.substr(0, eq));
+  return SameIgnoringCase(name, U"Template") || SameIgnoringCase(name, U"Show");
+}
+
+bool IsAddedLine(TextView line) {
+  return IsWrittenKey(line) || Content(line) == U"[Options]";
+}
+
+// The value as a private-profile read returns it.
+Text AsRead(TextView value) {
+  value = Blankless(value);
+  if (value.size() >= 2 && (value.front() == U'"' || value.front() == U'\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return Text(value.substr(0, 2047));
+}
+
+std::string FileBytes() {
+  std::ifstream in(g_file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char folder[] = "/tmp/zindral-fuzz-settings-XXXXXX";
+  if (::mkdtemp(folder) == nullptr) std::abort();
+  g_file = fs::path(folder) / "zindral.ini";
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(g_file.parent_path(), ec);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string before(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream out(g_file, std::ios::binary | std::ios::trunc);
+    out << before;
+  }
+  LoadSettings(g_file);
+  const inirec loaded = Settings;
+  const int32_t width = size % 2 ? WideWindowWidth : 445;
+  SaveSettings(width, g_file);
+
+  const std::string after = FileBytes();
+  LoadSettings(g_file);
+  for (int k = 0; k < kColourSlots; ++k)
+    if (Settings.Styles[k].Color != loaded.Styles[k].Color) __builtin_trap();
+  if (Settings.Template != AsRead(loaded.Template)) __builtin_trap();
+  if (Settings.Show != (width == WideWindowWidth ? 1 : 0)) __builtin_trap();
+
+  Encoding encBefore, encAfter;
+  const Text textBefore = DecodeBytes(before, &encBefore);
+  const Text textAfter = DecodeBytes(after, &encAfter);
+  // The encoding may change (a file that loses its only non-ASCII character is plain ASCII
+  // afterwards), the text may not. Only a leading "ï»¿" before plain ASCII may come back as
+  // the byte-order mark it once was.
+  TextView oldText = textBefore;
+  if (encAfter == Encoding::Utf8Bom && encBefore == Encoding::Windows1252) {
+    if (!oldText.starts_with(U"\u00EF\u00BB\u00BF")) __builtin_trap();
+    oldText.remove_prefix(3);
+  }
+
+  const std::vector<TextView> old = Lines(oldText);
+  const std::vector<TextView> now = Lines(textAfter);
+  size_t j = 0;
+  for (size_t i = 0; i < old.size(); ++i) {
+    const bool last = i + 1 == old.size();
+    for (;;) {
+      if (j == now.size()) __builtin_trap();  // a hand-written line is gone
+      const TextView line = now[j];
+      // The last line may gain the line break a following new line needs.
+      const bool same = line == old[i] || (last && Content(old[i]) == old[i] && Content(line) == old[i]);
+      if (same) break;
+      if (IsWrittenKey(old[i]) && IsWrittenKey(line)) break;  // the value replaced in its line
+      if (!IsAddedLine(line)) __builtin_trap();               // a hand-written line changed
+      ++j;
+    }
+    ++j;
+  }
+  for (; j < now.size(); ++j)
+    if (!IsAddedLine(now[j])) __builtin_trap();
+  return 0;
+}

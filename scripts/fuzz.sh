@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on)
+# into build-fuzz/ and runs each for SECONDS (default 60), one after the other, on its corpus.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]      targets: fuzz_process fuzz_settings fuzz_codec
+# The corpora grow in build-fuzz/corpus/TARGET, seeded from tests/data and examples/. A crash,
+# sanitizer report, leak or an input slower than 1 s stops the run and is saved in
+# build-fuzz/findings/; turn it into a regression case in tests/robustness/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_process fuzz_settings fuzz_codec)
+
+scripts/deps.sh fuzz
+cmake -S . -B build-fuzz -DZINDRAL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZINDRAL_WERROR=ON -DZINDRAL_BUILD_APP=OFF -DZINDRAL_BUILD_TESTS=OFF -DZINDRAL_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+
+# Seeds: every report and template pair joined by a NUL for the processing run, the settings
+# files for the settings target, every fixture for the decoding.
+seeds=build-fuzz/seeds
+rm -rf "$seeds"
+mkdir -p "$seeds"/fuzz_process "$seeds"/fuzz_settings "$seeds"/fuzz_codec
+for report in tests/data/reports/*; do
+  [ -f "$report" ] || continue
+  cp "$report" "$seeds/fuzz_process/$(basename "$report")"
+  for templ in tests/data/templates/*.tpl tests/data/settings/*.tpl examples/*.tpl; do
+    { cat "$report"; printf '\0'; cat "$templ"; } >"$seeds/fuzz_process/$(basename "$report")-$(basename "$templ")"
+  done
+done
+cp tests/data/settings/*.ini examples/zindral.ini "$seeds/fuzz_settings/"
+find tests/data examples -type f -size -64k -exec cp --backup=numbered {} "$seeds/fuzz_codec/" \;
+
+mkdir -p build-fuzz/findings
+passed=0 failed=0
+for target in "${targets[@]}"; do
+  corpus=build-fuzz/corpus/$target
+  mkdir -p "$corpus"
+  echo "== $target for ${seconds}s"
+  # Only the corpus folder is written to; the seeds are read.
+  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      "build-fuzz/fuzz/$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=1 \
+      -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/findings/$target-" 2>"build-fuzz/$target.log"; then
+    failed=$((failed + 1))
+    tail -n 60 "build-fuzz/$target.log"
+  else
+    passed=$((passed + 1))
+  fi
+  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+ *DONE' "build-fuzz/$target.log" || true
+done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
