@@ -10,27 +10,13 @@
 #include "app/areatext.h"
 #include "app/zindral.h"
 #include "fake_ui.h"
+#include "test_files.h"
 #include "settings/places.h"
 #include "settings/settings.h"
 
 using namespace zindral;
 
 namespace {
-
-QString Q(TextView text) { return QString::fromStdU32String(Text(text)); }
-
-QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
 
 const QByteArray kShippedIni = "[kl Trans]\r\ncolor=#3A9AD9\r\n";
 

@@ -11,25 +11,12 @@
 #include "app/areatext.h"
 #include "app/zindral.h"
 #include "fake_ui.h"
+#include "test_files.h"
 #include "settings/settings.h"
 
 using namespace zindral;
 
 namespace {
-
-QString Q(TextView text) { return QString::fromStdU32String(Text(text)); }
-
-QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QString Lines(std::initializer_list<const char*> lines) {
   QString out;
