@@ -71,7 +71,7 @@ Places FindPlaces(const fs::path& executableDir, const std::function<bool(const 
   const fs::path home = HomeFolder();
   const fs::path config = XdgFolder("XDG_CONFIG_HOME", home, ".config");
   const fs::path data = XdgFolder("XDG_DATA_HOME", home, ".local/share");
-  // Without any home there is no better place than the document's own.
+  // Without any home there is no better place than the program's own folder.
   if (config.empty() || data.empty()) return PortablePlaces(executableDir);
 
   Places places;
