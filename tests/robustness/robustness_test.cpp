@@ -394,15 +394,7 @@ TEST(HugeSettings, FolderThatCannotBeWrittenKeepsTheOldFile) {
   fs::permissions(folder, fs::perms(0755));  // root's folder and file: "nobody" may only read
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder another user cannot write";
 
-  const auto message = test::RunUnprivileged([&]() -> std::string {
-    LoadSettings(ini);
-    try {
-      SaveSettings(445, ini);
-    } catch (const SettingsWriteError& e) {
-      return e.what();
-    }
-    return "no error";
-  });
+  const auto message = test::SaveSettingsUnprivileged(ini, [&] { LoadSettings(ini); });
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
   EXPECT_TRUE(ReadBytes(ini) == before);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings.h"
+
 namespace zindral::test {
 
 namespace fs = std::filesystem;
@@ -111,6 +113,21 @@ inline std::optional<std::string> RunUnprivileged(const std::function<std::strin
   if (WIFEXITED(status) && WEXITSTATUS(status) == 2) return std::nullopt;  // still root
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child process failed";
   return result;
+}
+
+// SaveSettings(445, ini) run unprivileged as above, after prepare: the write error's message, or
+// "saved"; nothing when root cannot be given up here.
+inline std::optional<std::string> SaveSettingsUnprivileged(const std::filesystem::path& ini,
+                                                           const std::function<void()>& prepare = {}) {
+  return RunUnprivileged([&]() -> std::string {
+    if (prepare) prepare();
+    try {
+      SaveSettings(445, ini);
+    } catch (const SettingsWriteError& e) {
+      return e.what();
+    }
+    return "saved";
+  });
 }
 
 }  // namespace zindral::test

@@ -331,15 +331,7 @@ TEST(SaveSettings, ReadOnlyFolderAndFileThrowsAndLeavesTheFile) {
   std::filesystem::permissions(ini, std::filesystem::perms(0444));
   std::filesystem::permissions(folder, std::filesystem::perms(0555));
 
-  const auto message = test::RunUnprivileged([&]() -> std::string {
-    Settings.Template = U"b";
-    try {
-      SaveSettings(445, ini);
-    } catch (const SettingsWriteError& e) {
-      return e.what();
-    }
-    return "no error";
-  });
+  const auto message = test::SaveSettingsUnprivileged(ini, [] { Settings.Template = U"b"; });
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
   EXPECT_EQ(ReadBytes(ini), before);
@@ -355,15 +347,7 @@ TEST(SaveSettings, ReadOnlyFolderWithWritableFileIsOverwrittenInPlace) {
   std::filesystem::permissions(ini, std::filesystem::perms(0666));
   std::filesystem::permissions(folder, std::filesystem::perms(0555));
 
-  const auto outcome = test::RunUnprivileged([&]() -> std::string {
-    Settings.Template = U"b";
-    try {
-      SaveSettings(445, ini);
-    } catch (const SettingsWriteError& e) {
-      return e.what();
-    }
-    return "saved";
-  });
+  const auto outcome = test::SaveSettingsUnprivileged(ini, [] { Settings.Template = U"b"; });
   if (!outcome) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*outcome, "saved");
   EXPECT_EQ(ReadBytes(ini), "[Options]\r\nTemplate=b\r\nShow=0\r\n");
@@ -381,14 +365,7 @@ TEST(SaveSettings, UnreadableFileIsNotReplaced) {
   std::filesystem::permissions(ini, std::filesystem::perms(0000));
   std::filesystem::permissions(folder, std::filesystem::perms(0777));
 
-  const auto message = test::RunUnprivileged([&]() -> std::string {
-    try {
-      SaveSettings(445, ini);
-    } catch (const SettingsWriteError& e) {
-      return e.what();
-    }
-    return "no error";
-  });
+  const auto message = test::SaveSettingsUnprivileged(ini);
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
   EXPECT_EQ(ReadBytes(ini), before);
