@@ -86,7 +86,7 @@ using FiguresTest = RenderTest;
 
 TEST_F(FiguresTest, RealReportWithCommasInTheLootLine) {
   SetAllColours(U"#000000");  // figures carry no colour tags whatever the colours
-  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt").text);
+  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text);
   // 12.345 + 6.789 + 1.234 loot, 1.200 + 900 debris, losses 12.000 and 3.000.
   ExpectFigures({U"2", U"20.368", U"2.100", U"1", U"10.468", U"-900", U"Tarvok und Miral", U"Keldor"});
 }
@@ -94,7 +94,7 @@ TEST_F(FiguresTest, RealReportWithCommasInTheLootLine) {
 // "12.345 Metall 6.789 Kristall": the cut leaves "2.345" for the crystal, which looks like a
 // number but is a piece of the metal figure. Everything built on the loot stays empty.
 TEST_F(FiguresTest, RealReportWithoutCommasInTheLootLine) {
-  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid-ohne-komma.txt").text);
+  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid-ohne-komma.txt", FileKind::Report).text);
   EXPECT_TEXT_EQ(U"2.345", ReportData.LootCrystal);
   ExpectFigures({U"2", U"", U"2.100", U"1", U"", U"-900", U"Tarvok und Miral", U"Keldor"});
 }
@@ -190,7 +190,7 @@ TEST_F(FiguresTest, NamesOncePerPlayerInSlotOrder) {
 // The figures come after the report's own placeholders and leave them as they were.
 TEST_F(FiguresTest, InATemplateBesideTheOldPlaceholders) {
   SetAllColours(U"#000000");
-  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt").text);
+  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text);
   EXPECT_TEXT_EQ(U"Tarvok, Miral, /Tarvok und Miral/[color=#000000]12.345[/color]/20.368//\r\n2.100",
                  ExpandTemplate(U"§Angreifer§/§Angreifer_Namen§/§Beute_Metall§/§Beute_Gesamt§/§beute_gesamt§/§ "
                                 U"Runden§\r\n§TF_Gesamt§"));
