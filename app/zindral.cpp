@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/areatext.h"
+#include "app/preview.h"
 #include "file/fileerror.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
@@ -85,6 +86,7 @@ TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
       places_(std::move(places)) {
   CreateDesign();
   FormCreate();
+  Preview = new TPreview(*this, ui_, places_);
 }
 
 void TForm1::CreateDesign() {

@@ -16,6 +16,8 @@
 
 namespace zindral {
 
+class TPreview;
+
 // Shown on the task bar and as the title of every error box.
 inline const QString kApplicationTitle = QStringLiteral("Zindral");
 
@@ -62,6 +64,8 @@ class TForm1 : public QWidget {
   TLMDAboutDlg LMDAboutDlg1;
   TFileDialog OpenDialog1;
   TFileDialog SaveDialog1;
+  // Not part of the design: the post as the forum shows it, in a window of its own (F5).
+  TPreview* Preview = nullptr;
 
   // The window's outer width as the settings know it: 815 when wide, else 445.
   int OuterWidth() const;

@@ -447,9 +447,10 @@ class Writer {
         break;
       case Kind::Color: {
         // The custom property lets a page's style sheet keep the colour readable on its
-        // background; the plain colour serves everything else.
+        // background; it has a span of its own, as renderers that do not know custom
+        // properties (Qt's) drop a whole style that holds one.
         const Text colour = *CssColour(value);
-        out_ += U"<span class=\"bb-color\" style=\"color:" + colour + U";--bb-c:" + colour + U"\">";
+        out_ += U"<span style=\"--bb-c:" + colour + U"\"><span class=\"bb-color\" style=\"color:" + colour + U"\">";
         break;
       }
       case Kind::Center: out_ += U"<div style=\"text-align:center\">"; break;
@@ -486,8 +487,8 @@ class Writer {
       case Kind::I: out_ += U"</i>"; break;
       case Kind::U: out_ += U"</u>"; break;
       case Kind::S: out_ += U"</s>"; break;
-      case Kind::Size:
-      case Kind::Color: out_ += U"</span>"; break;
+      case Kind::Size: out_ += U"</span>"; break;
+      case Kind::Color: out_ += U"</span></span>"; break;
       case Kind::Center:
       case Kind::Left:
       case Kind::Right: out_ += U"</div>"; break;

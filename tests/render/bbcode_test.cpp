@@ -112,11 +112,11 @@ TEST(BBCode, InlineTags) {
 
 TEST(BBCode, Colours) {
   ExpectCases({
-      {"[color=#C0392B]x[/color]", "<span class=\"bb-color\" style=\"color:#c0392b;--bb-c:#c0392b\">x</span>"},
-      {"[color=#F00]x[/color]", "<span class=\"bb-color\" style=\"color:#f00;--bb-c:#f00\">x</span>"},
-      {"[COLOR=DarkRed]x[/Color]", "<span class=\"bb-color\" style=\"color:darkred;--bb-c:darkred\">x</span>"},
+      {"[color=#C0392B]x[/color]", "<span style=\"--bb-c:#c0392b\"><span class=\"bb-color\" style=\"color:#c0392b\">x</span></span>"},
+      {"[color=#F00]x[/color]", "<span style=\"--bb-c:#f00\"><span class=\"bb-color\" style=\"color:#f00\">x</span></span>"},
+      {"[COLOR=DarkRed]x[/Color]", "<span style=\"--bb-c:darkred\"><span class=\"bb-color\" style=\"color:darkred\">x</span></span>"},
       {"[color=rebeccapurple]x[/color]",
-       "<span class=\"bb-color\" style=\"color:rebeccapurple;--bb-c:rebeccapurple\">x</span>"},
+       "<span style=\"--bb-c:rebeccapurple\"><span class=\"bb-color\" style=\"color:rebeccapurple\">x</span></span>"},
       // Anything that is no plain colour stays text.
       {"[color=#12345]x[/color]", "[color=#12345]x[/color]"},
       {"[color=#GGGGGG]x[/color]", "[color=#GGGGGG]x[/color]"},
