@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake
   libgtest-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   fonts-liberation
   dpkg-dev
 )
