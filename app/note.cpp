@@ -11,7 +11,6 @@ TNote::TNote(QWidget* parent)
       fade_(new QPropertyAnimation(opacity_, "opacity", this)) {
   setObjectName(QStringLiteral("Note"));
   setTextFormat(Qt::PlainText);
-  setWordWrap(true);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setGraphicsEffect(opacity_);
@@ -33,8 +32,13 @@ void TNote::Show(const QString& text, Kind kind, QPoint bottomLeft, int maxWidth
                     : QStringLiteral("QLabel { background: #fff3c4; color: #402800;"
                                      " border: 1px solid #d08c00; padding: 3px 5px; }"));
   setText(text);
-  setMaximumWidth(maxWidth);
+  // One line when it fits, else wrapped at maxWidth.
+  setWordWrap(false);
   adjustSize();
+  if (width() > maxWidth) {
+    setWordWrap(true);
+    resize(maxWidth, heightForWidth(maxWidth));
+  }
   move(bottomLeft.x(), bottomLeft.y() - height());
   raise();
   show();
