@@ -208,7 +208,7 @@ void TForm1::ShowError(const QString& message) {
 }
 
 void TForm1::LoadTemplate(const std::filesystem::path& file) {
-  LoadedText loaded = ReadTextFile(file);
+  LoadedText loaded = ReadTextFile(file, FileKind::Template);
   SetAreaText(*Memo2, loaded.text);
   templateEncoding_ = loaded.encoding;
 }

@@ -44,7 +44,7 @@ struct CliResult {
 
 // Runs zindral-cli with args in the C locale (so the system's error texts are the English
 // ones), standard input from /dev/null, and collects both output streams.
-CliResult RunCli(const std::vector<std::string>& args) {
+CliResult RunCli(const std::vector<std::string>& args, const std::string& cli = ZINDRAL_CLI) {
   int outPipe[2], errPipe[2];
   if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
   const pid_t child = ::fork();
@@ -56,10 +56,10 @@ CliResult RunCli(const std::vector<std::string>& args) {
     ::close(outPipe[0]);
     ::close(errPipe[0]);
     ::setenv("LC_ALL", "C", 1);
-    std::vector<char*> argv{const_cast<char*>(ZINDRAL_CLI)};
+    std::vector<char*> argv{const_cast<char*>(cli.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(ZINDRAL_CLI, argv.data());
+    ::execv(cli.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(outPipe[1]);
@@ -205,8 +205,8 @@ TEST_P(BadReport, CommandLineToolWritesThePost) {
 
 TEST_P(BadReport, CoreCondensesItAndExpandsTheTemplate) {
   LoadSettings(kExamples / "zindral.ini");
-  const Text report = ReadTextFile(report_).text;
-  const Text templ = ReadTextFile(kExamples / "default.tpl").text;
+  const Text report = ReadTextFile(report_, FileKind::Report).text;
+  const Text templ = ReadTextFile(kExamples / "default.tpl", FileKind::Template).text;
   const std::string condensed = EncodeUtf8(ProcessReport(report));
   EXPECT_TRUE(condensed == GetParam().condensed()) << "condensed report of " << condensed.size() << " bytes differs";
   const std::string post = EncodeUtf8(ExpandTemplate(templ));
@@ -229,7 +229,7 @@ TEST(ReadTextFile, KeepsOrMendsLineBreaksAtEveryPlace) {
   TempDir dir;
   for (const auto& [in, out] : cases) {
     WriteBytes(dir / "t.txt", in);
-    EXPECT_EQ(EncodeUtf8(ReadTextFile(dir / "t.txt").text), out) << in.size();
+    EXPECT_EQ(EncodeUtf8(ReadTextFile(dir / "t.txt", FileKind::Report).text), out) << in.size();
   }
 }
 
@@ -428,10 +428,14 @@ TEST_P(CannotOpen, GermanMessageAndStatusOne) {
   WriteBytes(good, RaidBytes());
   const fs::path& templ = GetParam().templ ? bad : good;
   const fs::path& report = GetParam().templ ? good : bad;
-  const std::vector<std::string> args{"-s", (kExamples / "zindral.ini").string(), "-t", templ.string(), report.string()};
+  // The checkout may lie where "nobody" cannot reach (root's home): the child gets copies.
+  const fs::path cli = dir / "zindral-cli";
+  fs::copy_file(ZINDRAL_CLI, cli);
+  fs::copy_file(kExamples / "zindral.ini", dir / "zindral.ini");
+  const std::vector<std::string> args{"-s", (dir / "zindral.ini").string(), "-t", templ.string(), report.string()};
 
   const auto outcome = test::RunUnprivileged([&]() -> std::string {
-    const CliResult result = RunCli(args);
+    const CliResult result = RunCli(args, cli.string());
     return std::to_string(result.status) + "|" + result.out + "|" + result.err;
   });
   if (!outcome) GTEST_SKIP() << "cannot drop root privileges here";
@@ -441,7 +445,7 @@ TEST_P(CannotOpen, GermanMessageAndStatusOne) {
   // The core gives the same message to the window.
   const auto core = test::RunUnprivileged([&]() -> std::string {
     try {
-      ReadTextFile(bad);
+      ReadTextFile(bad, GetParam().templ ? FileKind::Template : FileKind::Report);
     } catch (const FileError& e) {
       return e.what();
     }

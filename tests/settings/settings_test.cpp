@@ -338,19 +338,21 @@ TEST(SaveSettings, ReadOnlyFolderAndFileThrowsAndLeavesTheFile) {
   EXPECT_EQ(test::Entries(folder), std::vector<std::string>{"zindral.ini"});
 }
 
-TEST(SaveSettings, ReadOnlyFolderWithWritableFileIsOverwrittenInPlace) {
+// Writing in place could leave the file cut short by a full disk or a kill, losing colours.
+TEST(SaveSettings, ReadOnlyFolderWithWritableFileIsNotWrittenInPlace) {
   TempDir dir;
   const auto folder = dir / "app";
   const auto ini = folder / "zindral.ini";
   std::filesystem::create_directory(folder);
-  WriteBytes(ini, "[Options]\r\nTemplate=a\r\nShow=1\r\n");
+  const std::string before = "[Options]\r\nTemplate=a\r\nShow=1\r\n";
+  WriteBytes(ini, before);
   std::filesystem::permissions(ini, std::filesystem::perms(0666));
   std::filesystem::permissions(folder, std::filesystem::perms(0555));
 
   const auto outcome = test::SaveSettingsUnprivileged(ini, [] { Settings.Template = U"b"; });
   if (!outcome) GTEST_SKIP() << "cannot drop root privileges here";
-  EXPECT_EQ(*outcome, "saved");
-  EXPECT_EQ(ReadBytes(ini), "[Options]\r\nTemplate=b\r\nShow=0\r\n");
+  EXPECT_EQ(*outcome, "In " + ini.string() + " kann nicht geschrieben werden");
+  EXPECT_EQ(ReadBytes(ini), before);
   EXPECT_EQ(test::Entries(folder), std::vector<std::string>{"zindral.ini"});
 }
 
