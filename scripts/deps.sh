@@ -9,7 +9,7 @@ packages=(
   build-essential cmake
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n
-  fonts-liberation
+  fonts-liberation fonts-dejavu-core
   dpkg-dev
 )
 for extra in "$@"; do

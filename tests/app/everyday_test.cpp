@@ -27,7 +27,7 @@ namespace {
 
 // Two rounds, the attacker wins; the fight is at 14:39:26.
 QString SmallReport() {
-  return Q(ReadTextFile(ZINDRAL_TEST_DATA "/reports/small.txt").text);
+  return Q(ReadTextFile(ZINDRAL_TEST_DATA "/reports/small.txt", FileKind::Report).text);
 }
 
 // What a command leaves behind, to tell which one a key ran.
