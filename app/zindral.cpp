@@ -7,11 +7,14 @@
 #include <QShortcut>
 #include <algorithm>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "app/areatext.h"
 #include "app/dialogfolder.h"
 #include "app/placement.h"
+#include "file/fileerror.h"
 #include "parse/fleets.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
@@ -23,6 +26,9 @@ namespace zindral {
 TForm1* Form1 = nullptr;
 
 namespace {
+
+constexpr const char* kNameNotRemembered =
+    "Der Name der Vorlage enthält einen Zeilenumbruch und kann nicht gemerkt werden";
 
 std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU32String());
@@ -196,6 +202,8 @@ void TForm1::SetClientWidth(int width) { setFixedSize(width, kClientHeight); }
 void TForm1::RunStep(const std::function<void()>& step) {
   try {
     step();
+  } catch (const std::bad_alloc&) {
+    ShowError(QString::fromUtf8(kOutOfMemoryMessage));
   } catch (const std::exception& e) {
     ShowError(QString::fromUtf8(e.what()));
   }
@@ -306,6 +314,9 @@ void TForm1::LMDButton8Click() {
     LoadTemplate(ToPath(chosen));
     const QString name = QFileInfo(chosen).fileName();
     LMDLabel2->setText(name);
+    // A name with a line break would add lines of its own to zindral.ini: the template stays
+    // loaded, but the one remembered is the one before.
+    if (!StorableInSettings(name.toStdU32String())) throw std::runtime_error(kNameNotRemembered);
     Settings.Template = name.toStdU32String();
   });
 }

@@ -61,7 +61,7 @@ std::size_t MaxFileSize(FileKind kind) {
 }
 
 std::string NotRegularReason(unsigned mode) {
-  if (S_ISFIFO(mode)) return "Keine gewöhnliche Datei, sondern eine Pipe (FIFO)";
+  if (S_ISFIFO(mode)) return "Keine gewöhnliche Datei, sondern eine benannte Pipe";
   if (S_ISSOCK(mode)) return "Keine gewöhnliche Datei, sondern ein Socket";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "Keine gewöhnliche Datei, sondern ein Gerät";
   return "Keine gewöhnliche Datei";

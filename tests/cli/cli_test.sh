@@ -65,7 +65,7 @@ fails_with "two reports" 2 "nur ein Bericht" a b
 
 # Special files are refused at once, never read for ever or waited on (the test's timeout).
 mkfifo "$tmp/fifo"
-fails_with "template is a FIFO" 1 "Datei $tmp/fifo kann nicht geöffnet werden. Keine gewöhnliche Datei, sondern eine Pipe (FIFO)" \
+fails_with "template is a FIFO" 1 "Datei $tmp/fifo kann nicht geöffnet werden. Keine gewöhnliche Datei, sondern eine benannte Pipe" \
   -s "$ini" -t "$tmp/fifo" "$r/raid.txt"
 fails_with "settings are a FIFO" 1 "Datei $tmp/fifo kann nicht geöffnet werden." -s "$tmp/fifo" -c "$r/raid.txt"
 fails_with "report is a FIFO" 1 "Datei $tmp/fifo kann nicht geöffnet werden." -c "$tmp/fifo"

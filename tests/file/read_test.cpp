@@ -59,7 +59,7 @@ struct Refusal {
 // Every kind of file that is not read: refused at once with its cause, the FIFO included
 // (which a blocking open would wait on for ever; ctest's timeout would show that).
 TEST(ReadFileBytes, RefusesWhatIsNotARegularFileOrTooLarge) {
-  const std::string fifo = "Keine gewöhnliche Datei, sondern eine Pipe (FIFO)";
+  const std::string fifo = "Keine gewöhnliche Datei, sondern eine benannte Pipe";
   const std::string device = "Keine gewöhnliche Datei, sondern ein Gerät";
   const Refusal cases[] = {
       {"missing", [](const TempDir& d) { return d / "none.tpl"; }, FileKind::Template, ENOENT,

@@ -22,6 +22,7 @@ namespace zindral {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Look;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
@@ -42,30 +43,6 @@ std::string Refused(const fs::path& path, int err, const std::string& reason) {
   return std::to_string(err) + " Datei \"" + path.string() + "\" kann nicht erstellt werden. " + reason;
 }
 
-// How an entry looks from outside: its kind, and a regular file's content and mode.
-std::string Look(const fs::path& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(path, ec);
-  switch (status.type()) {
-    case fs::file_type::not_found:
-      return "missing";
-    case fs::file_type::symlink:
-      return "link to " + fs::read_symlink(path).string();
-    case fs::file_type::regular: {
-      struct stat info {};
-      ::stat(path.c_str(), &info);
-      return "file " + std::to_string(info.st_mode & 07777) + " uid " + std::to_string(info.st_uid) + ": " +
-             ReadBytes(path);
-    }
-    case fs::file_type::fifo:
-      return "fifo";
-    case fs::file_type::directory:
-      return "folder";
-    default:
-      return "other";
-  }
-}
-
 struct SaveCase {
   const char* name;
   std::function<void(const TempDir&)> make;                // makes "target" (and what it needs) in the folder
@@ -76,7 +53,7 @@ struct SaveCase {
 // Each kind of target: a regular file (or a link to one) is replaced, everything else is
 // refused and left exactly as it was; the folder holds nothing new either way.
 TEST(WriteFileAtomically, EachKindOfTarget) {
-  const std::string fifo = "Keine gewöhnliche Datei, sondern eine Pipe (FIFO)";
+  const std::string fifo = "Keine gewöhnliche Datei, sondern eine benannte Pipe";
   const SaveCase cases[] = {
       {"new file",
        [](const TempDir&) {},

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +45,9 @@ struct CliResult {
 
 // Runs zindral-cli with args in the C locale (so the system's error texts are the English
 // ones), standard input from /dev/null, and collects both output streams.
-CliResult RunCli(const std::vector<std::string>& args, const std::string& cli = ZINDRAL_CLI) {
+// addressSpace, when not 0, limits the child's memory (RLIMIT_AS) in bytes.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& cli = ZINDRAL_CLI,
+                 rlim_t addressSpace = 0) {
   int outPipe[2], errPipe[2];
   if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
   const pid_t child = ::fork();
@@ -56,6 +59,10 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& cli = 
     ::close(outPipe[0]);
     ::close(errPipe[0]);
     ::setenv("LC_ALL", "C", 1);
+    if (addressSpace != 0) {
+      const rlimit limit{addressSpace, addressSpace};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
     std::vector<char*> argv{const_cast<char*>(cli.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -462,6 +469,47 @@ INSTANTIATE_TEST_SUITE_P(Robustness, CannotOpen,
                                            OpenFailure{"ReportIsAFolder", false, "folder", "Is a directory"},
                                            OpenFailure{"ReportUnreadable", false, "unreadable", "Permission denied"}),
                          [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// A small input that makes a huge post: a name of a million characters, repeated by the
+// template. Past 64 million characters the post is refused; short of that, memory that runs out
+// ends the run with a message too, never with an abort.
+
+struct HugePost {
+  std::string name;
+  int copies;          // of "§Angreifer§" in the template
+  rlim_t memory;       // the child's address space, 0 for no limit
+  std::string message;
+};
+
+void PrintTo(const HugePost& c, std::ostream* os) { *os << c.name; }
+
+class HugePosts : public ::testing::TestWithParam<HugePost> {};
+
+TEST_P(HugePosts, EndWithAGermanMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (GetParam().memory != 0) GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
+#endif
+  TempDir dir;
+  WriteBytes(dir / "bericht.txt", Replace(RaidBytes(), "Tarvok", std::string(1000000, 'T')));
+  std::string templ;
+  for (int i = 0; i < GetParam().copies; ++i) templ += "\xA7" "Angreifer\xA7|";
+  WriteBytes(dir / "namen.tpl", templ);
+  const CliResult result =
+      RunCli({"-s", (kExamples / "zindral.ini").string(), "-t", (dir / "namen.tpl").string(),
+              (dir / "bericht.txt").string()},
+             ZINDRAL_CLI, GetParam().memory);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, HugePosts,
+    ::testing::Values(HugePost{"PastTheLimit", 70, 0, "Der Beitrag w\u00FCrde l\u00E4nger als 64 Millionen Zeichen"},
+                      HugePost{"OutOfMemory", 30, rlim_t{200} << 20,
+                               "Nicht genug Arbeitsspeicher f\u00FCr diesen Schritt"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zindral
