@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
   dpkg-dev
+  chromium imagemagick  # the --html page checked in a real browser, its colours on screen
 )
 for extra in "$@"; do
   case $extra in
