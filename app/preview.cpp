@@ -4,7 +4,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "app/areatext.h"
+#include "app/placement.h"
 #include "app/zindral.h"
 #include "render/bbcode.h"
 
@@ -33,19 +33,6 @@ const QString kStyle = QStringLiteral(
     ".bb-quote-by { font-weight: bold; }"
     ".bb-code { background-color: #f3f4f6; font-family: monospace; }"
     "summary { font-weight: bold; }");
-
-// Keeps a window's frame on the screen it is on, moving it in as far as needed.
-void KeepWithinScreen(QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (screen == nullptr) return;
-  const QRect area = screen->availableGeometry();
-  QRect frame = window.frameGeometry();
-  if (frame.right() > area.right()) frame.moveRight(area.right());
-  if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
-  if (frame.left() < area.left()) frame.moveLeft(area.left());
-  if (frame.top() < area.top()) frame.moveTop(area.top());
-  window.move(frame.topLeft());
-}
 
 }  // namespace
 
@@ -111,7 +98,7 @@ void TPreview::Open() {
   if (made) CreateWindow();
   Render();
   window_->show();
-  if (made) KeepWithinScreen(*window_);
+  if (made) KeepOnScreen(*window_);
   window_->raise();
   window_->activateWindow();
 }
