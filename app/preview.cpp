@@ -23,7 +23,6 @@ namespace zindral {
 namespace {
 
 constexpr int kDefaultWidth = 520;
-constexpr int kDefaultHeight = 480;
 constexpr int kGap = 8;          // between the main window and a preview placed beside it
 constexpr int kRenderDelay = 60;  // ms of quiet before the text is rendered again
 
@@ -87,7 +86,7 @@ void TPreview::CreateWindow() {
     window_->move(place->Left, place->Top);
   } else {
     // Beside the main window, on its right, as high as it is.
-    window_->resize(kDefaultWidth, kDefaultHeight);
+    window_->resize(kDefaultWidth, form_.height());
     const QRect main = form_.frameGeometry();
     window_->move(main.right() + 1 + kGap, main.top());
   }

@@ -147,8 +147,9 @@ TEST(BBCode, Blocks) {
       {"[list][*]a\r\nb[/list]", "<ul><li>a<br>\nb</li></ul>"},
       {"[*]kein Punkt", "[*]kein Punkt"},
       {"[list]a[/list]", "<ul>a</ul>"},
-      // Bold goes on in the next item and ends with the list.
-      {"[list][*][b]a[*]b[/b][/list]", "<ul><li><b>a</b></li><li><b>b</b></li></ul>"},
+      // An item ends what was open in the last one; its closer then has nothing left to close.
+      {"[list][*][b]a[*]b[/b][/list]", "<ul><li><b>a</b></li><li>b</li></ul>"},
+      {"[list][*][b]a[*][b]b[/b][/b]c[/list]", "<ul><li><b>a</b></li><li><b>b</b>c</li></ul>"},
       {"[list][*]a[list][*]b[/list][*]c[/list]", "<ul><li>a<ul><li>b</li></ul></li><li>c</li></ul>"},
       {"[list=1][*]a[/list]", "[list=1][*]a[/list]"},
   });
