@@ -21,6 +21,7 @@
     templates: "zindral.vorlagen",  // { name: text } of the user's own templates
     chosen: "zindral.vorlage",      // the entry of the template list chosen last
     settings: "zindral.ini",        // the zindral.ini in use, as base64 of its bytes
+    own: "zindral.eigene",          // the template field's text while it is nobody's entry
   };
 
   const say = (text) => { statusLine.textContent = text; };
@@ -185,6 +186,8 @@
 
   // --- Templates ----------------------------------------------------------------------------
 
+  let templateEncoding = "";  // of the .tpl file the text was loaded from; "" for any other
+
   function storedTemplates() {
     try {
       const parsed = JSON.parse(storageGet(keys.templates) || "{}");
@@ -232,18 +235,23 @@
   }
 
   function choose(value) {
-    const text = templateText(value);
+    templateEncoding = "";
+    const text = value === "own:" ? storageGet(keys.own) : templateText(value);
     if (text !== null) template.value = text;
     if (value.startsWith("stored:")) templateName.value = value.slice(7);
     storageSet(keys.chosen, value);
   }
   choice.addEventListener("change", () => choose(choice.value));
 
-  // Typing makes the text one's own: the list says so, and the next visit does not replace it.
-  template.addEventListener("input", () => {
-    if (choice.value !== "own:") choice.value = "own:";
+  // A changed text is one's own: the list says so, and the next visit brings it back.
+  let keepOwn = 0;
+  function markOwn() {
+    choice.value = "own:";
     storageSet(keys.chosen, "own:");
-  });
+    clearTimeout(keepOwn);
+    keepOwn = setTimeout(() => storageSet(keys.own, template.value), 300);
+  }
+  template.addEventListener("input", markOwn);
 
   $("template-store").addEventListener("click", () => {
     const name = templateName.value.trim();
@@ -273,34 +281,35 @@
     delete templates[name];
     storageSet(keys.templates, JSON.stringify(templates));
     fillChoice("own:");
-    storageSet(keys.chosen, "own:");
+    markOwn();
     say("Vorlage „" + name + "“ ist aus dem Browser entfernt.");
   });
 
   $("template-clear").addEventListener("click", () => {
     template.value = "";
-    choice.value = "own:";
-    storageSet(keys.chosen, "own:");
+    markOwn();
     template.focus();
   });
 
-  // Saved as the window saves a new template file: CR LF lines, Windows-1252 where it fits.
+  // Saved as the window saves a template file: CR LF lines, in the encoding of the file it came
+  // from, Windows-1252 for a new one (UTF-8 where a character does not fit).
   $("template-save-as").addEventListener("click", async () => {
     await ready;
     const base = templateName.value.trim() ||
       (choice.value.startsWith("shipped:") ? choice.value.slice(8).replace(/\.tpl$/, "") : "vorlage");
     const name = /\.tpl$/i.test(base) ? base : base + ".tpl";
-    download(await call("encodeTemplate", template.value), name, "application/octet-stream");
+    download(await call("encodeTemplate", template.value, templateEncoding), name, "application/octet-stream");
   });
 
   // --- Files: choosing and dropping --------------------------------------------------------
 
   async function readInto(field, file) {
     await ready;
-    field.value = await call("decodeFile", new Uint8Array(await file.arrayBuffer()));
+    const [text, encoding] = await call("decodeFile", new Uint8Array(await file.arrayBuffer()));
+    field.value = text;
     if (field === template) {
-      choice.value = "own:";
-      storageSet(keys.chosen, "own:");
+      markOwn();
+      templateEncoding = encoding;
       templateName.value = file.name.replace(/\.tpl$/i, "");
     }
     say("„" + file.name + "“ ist geladen.");
@@ -468,7 +477,7 @@
 
     const chosen = storageGet(keys.chosen) || "shipped:default.tpl";
     fillChoice(chosen);
-    if (!template.value) choose(choice.value);
+    choose(choice.value);
     performance.mark("zindral-bereit");
     document.body.dataset.ready = "1";
   });

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "parse/catalogue.h"
 #include "parse/codec.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
+#include "render/bbcode.h"
 #include "render/render.h"
 #include "settings/settings.h"
 
@@ -35,17 +37,48 @@ val Bytes(std::string bytes) {
 // A text typed or pasted into the page: line breaks become CR LF, as in the window.
 Text PageText(const std::string& utf8) { return NormaliseLineBreaks(DecodeUtf8(utf8)); }
 
-// A dropped or chosen file, read as zindral-cli reads a report or template from stdin.
-std::string DecodeFile(const std::string& bytes) { return EncodeUtf8(NormaliseLineBreaks(DecodeBytes(bytes))); }
+// Encodings by the names the page keeps them under.
+constexpr std::pair<Encoding, const char*> kEncodingNames[] = {
+    {Encoding::Windows1252, "windows-1252"}, {Encoding::Utf8, "utf-8"}, {Encoding::Utf8Bom, "utf-8-bom"}};
 
-// A template to save as a .tpl file: CR LF lines, Windows-1252 unless a character needs UTF-8.
-val EncodeTemplate(const std::string& text) { return Bytes(EncodeBytes(PageText(text), Encoding::Windows1252)); }
+std::string EncodingName(Encoding encoding) {
+  for (const auto& [e, name] : kEncodingNames) {
+    if (e == encoding) return name;
+  }
+  return kEncodingNames[0].second;
+}
 
-// The main command: the condensed report and the post.
+Encoding EncodingNamed(const std::string& name) {
+  for (const auto& [e, n] : kEncodingNames) {
+    if (name == n) return e;
+  }
+  return Encoding::Windows1252;  // a new file
+}
+
+// A dropped or chosen file, decoded as the program reads a report or template file:
+// [text, encoding name].
+val DecodeFile(const std::string& bytes) {
+  Encoding encoding = Encoding::Windows1252;
+  const Text text = NormaliseLineBreaks(DecodeBytes(bytes, &encoding));
+  val result = val::array();
+  result.call<void>("push", EncodeUtf8(text));
+  result.call<void>("push", EncodingName(encoding));
+  return result;
+}
+
+// A template as the bytes of a .tpl file: CR LF lines, in the encoding it was read in
+// (Windows-1252 for a new one), UTF-8 where a character does not fit.
+val EncodeTemplate(const std::string& text, const std::string& encoding) {
+  return Bytes(EncodeBytes(PageText(text), EncodingNamed(encoding)));
+}
+
+// The main command: the condensed report, the post, and the post as HTML for the preview.
 val Convert(const std::string& report, const std::string& templ) {
   val result = val::object();
   result.set("condensed", EncodeUtf8(ProcessReport(PageText(report))));
-  result.set("post", EncodeUtf8(ExpandTemplate(PageText(templ))));
+  const Text post = ExpandTemplate(PageText(templ));
+  result.set("post", EncodeUtf8(post));
+  result.set("preview", EncodeUtf8(BBCodeToHtml(post)));
   return result;
 }
 

@@ -10,12 +10,13 @@ async function createZindralEngine(coreFactory, moduleOptions) {
 
   return {
     slotNames,
-    // A file's bytes as the program reads a report or template file: the encoding detected,
-    // line breaks repaired.
+    // A file's bytes as the program reads a report or template file, the encoding detected
+    // and line breaks repaired: [text, encoding], the encoding "windows-1252", "utf-8" or
+    // "utf-8-bom".
     decodeFile: (bytes) => core.decodeFile(bytes),
-    // A template as the bytes of a .tpl file.
-    encodeTemplate: (text) => copy(core.encodeTemplate(text)),
-    // The main command: { condensed, post }.
+    // A template as the bytes of a .tpl file in the given encoding (Windows-1252 when none).
+    encodeTemplate: (text, encoding) => copy(core.encodeTemplate(text, encoding || "")),
+    // The main command: { condensed, post, preview }, the preview as HTML.
     convert: (report, template) => core.convert(report, template),
     // Settings from a zindral.ini's bytes; returns the 31 colours.
     loadSettings: (bytes) => core.loadSettings(bytes),

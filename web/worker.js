@@ -23,6 +23,7 @@ self.onmessage = async (event) => {
   const { id, op, args } = event.data;
   try {
     const engine = await started;
+    if (typeof engine[op] !== "function") throw new Error("unbekannter Aufruf " + op);
     self.postMessage({ id, result: engine[op](...args) });
   } catch (error) {
     self.postMessage({ id, error: String(error && error.message || error) });
