@@ -12,6 +12,8 @@ import { join, resolve } from "node:path";
 import test from "node:test";
 import { parseArgs } from "node:util";
 
+import { longReport } from "./reports.mjs";
+
 const { values: options } = parseArgs({
   options: { site: { type: "string" }, cli: { type: "string" }, source: { type: "string" } },
 });
@@ -40,16 +42,13 @@ const files = (folder, extension) =>
 // bytes that are undefined there, nothing at all, and a long battle of about a megabyte.
 function madeReports() {
   const raid = readFileSync(join(data, "reports", "raid.txt"), "latin1");
-  const start = raid.indexOf("Die angreifende");
-  const rounds = raid.slice(raid.indexOf("Angreifer"), start);
-  const long = raid.slice(0, raid.indexOf("Angreifer")) + rounds.repeat(Math.ceil((1 << 20) / rounds.length)) + raid.slice(start);
   const made = {
     "nul.txt": Buffer.concat([Buffer.from(raid.slice(0, 200), "latin1"), Buffer.from([0]), Buffer.from(raid.slice(200), "latin1")]),
     "mixed-breaks.txt": Buffer.from(raid.replace(/\r\n/g, (_, i) => ["\r", "\n", "\r\n"][i % 3]), "latin1"),
     "astral.txt": Buffer.from(raid.replace(/Angreifer (\S+)/, "Angreifer 𝔊𝔞𝔩𝔞𝔵𝔦𝔰🚀"), "utf8"),
     "undefined-bytes.txt": Buffer.concat([Buffer.from([0x81, 0x8d, 0x8f, 0x90, 0x9d, 0x80]), Buffer.from(raid, "latin1")]),
     "empty.txt": Buffer.alloc(0),
-    "long.txt": Buffer.from(long, "latin1"),
+    "long.txt": Buffer.from(longReport(raid), "latin1"),
   };
   return Object.entries(made).map(([name, bytes]) => {
     const path = join(scratch, name);
