@@ -77,7 +77,12 @@
   let nextId = 1;
   let shipped = null;  // { slotNames, settings, templates } from the core
   let resolveReady;
-  const ready = new Promise((resolve) => { resolveReady = resolve; });
+  let rejectReady;
+  const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
+  function failed(text) {
+    warn("Der Programmkern konnte nicht geladen werden" + (text ? ": " + text : "."));
+    rejectReady(new Error("der Programmkern fehlt"));
+  }
 
   function call(op, ...args) {
     return new Promise((resolve, reject) => {
@@ -93,7 +98,7 @@
       shipped = message.ready;
       resolveReady();
     } else if (message.failed !== undefined) {
-      warn("Der Programmkern konnte nicht geladen werden: " + message.failed);
+      failed(message.failed);
     } else {
       const waiting = pending.get(message.id);
       pending.delete(message.id);
@@ -101,9 +106,7 @@
       else waiting.resolve(message.result);
     }
   };
-  worker.onerror = (event) => {
-    warn("Der Programmkern konnte nicht geladen werden" + (event.message ? ": " + event.message : "."));
-  };
+  worker.onerror = (event) => failed(event.message);
 
   // --- Clipboard ----------------------------------------------------------------------------
 
@@ -140,13 +143,13 @@
     if (busy) return;
     busy = true;
     convertButton.setAttribute("aria-busy", "true");
-    performance.mark("zindral-bearbeiten");
+    performance.mark("zindral-bearbeiten-start");
     // Large reports take a moment; say so rather than look stuck.
     const slow = setTimeout(() => say("Wird bearbeitet …"), 150);
     try {
       await ready;
       const result = await call("convert", report.value, template.value);
-      performance.measure("zindral-bearbeiten", "zindral-bearbeiten");
+      performance.measure("zindral-bearbeiten", "zindral-bearbeiten-start");
       condensed.value = result.condensed;
       post.value = result.post;
       preview.innerHTML = result.preview;
@@ -480,5 +483,5 @@
     choose(choice.value);
     performance.mark("zindral-bereit");
     document.body.dataset.ready = "1";
-  });
+  }, () => { /* said in the notice */ });
 })();
