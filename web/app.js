@@ -306,9 +306,19 @@
 
   // --- Files: choosing and dropping --------------------------------------------------------
 
-  async function readInto(field, file) {
+  // The file's bytes, refused unread past the size limit the program sets for its kind.
+  async function fileBytes(file, kind) {
     await ready;
-    const [text, encoding] = await call("decodeFile", new Uint8Array(await file.arrayBuffer()));
+    const limit = shipped.fileLimits[kind];
+    if (file.size > limit) {
+      throw new Error("„" + file.name + "“ ist größer als " + Math.round(limit / 1048576) + " MiB.");
+    }
+    return new Uint8Array(await file.arrayBuffer());
+  }
+
+  async function readInto(field, file) {
+    const bytes = await fileBytes(file, field === template ? "template" : "report");
+    const [text, encoding] = await call("decodeFile", bytes);
     field.value = text;
     if (field === template) {
       markOwn();
@@ -443,8 +453,7 @@
   }
 
   async function importSettings(file) {
-    await ready;
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    const bytes = await fileBytes(file, "settings");
     await useSettings(bytes);
     keepSettings(bytes);
     $("colours-box").open = true;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "file/readfile.h"
 #include "parse/catalogue.h"
 #include "parse/codec.h"
 #include "parse/report.h"
@@ -58,12 +59,20 @@ Encoding EncodingNamed(const std::string& name) {
 // A dropped or chosen file, decoded as the program reads a report or template file:
 // [text, encoding name].
 val DecodeFile(const std::string& bytes) {
-  Encoding encoding = Encoding::Windows1252;
-  const Text text = NormaliseLineBreaks(DecodeBytes(bytes, &encoding));
+  const LoadedText loaded = DecodeTextFile(bytes);
   val result = val::array();
-  result.call<void>("push", EncodeUtf8(text));
-  result.call<void>("push", EncodingName(encoding));
+  result.call<void>("push", EncodeUtf8(loaded.text));
+  result.call<void>("push", EncodingName(loaded.encoding));
   return result;
+}
+
+// The size limits of the program's files, in bytes, by kind.
+val FileLimits() {
+  val limits = val::object();
+  limits.set("report", static_cast<double>(MaxFileSize(FileKind::Report)));
+  limits.set("template", static_cast<double>(MaxFileSize(FileKind::Template)));
+  limits.set("settings", static_cast<double>(MaxFileSize(FileKind::Settings)));
+  return limits;
 }
 
 // A template as the bytes of a .tpl file: CR LF lines, in the encoding it was read in
@@ -110,7 +119,9 @@ val SetColour(const std::string& bytes, int slot, const std::string& colour) {
   return Bytes(std::move(saved));
 }
 
-val ShippedSettings() { return Bytes(ReadFileBytes(std::filesystem::path(kShipped) / "zindral.ini")); }
+val ShippedSettings() {
+  return Bytes(ReadFileBytes(std::filesystem::path(kShipped) / "zindral.ini", FileKind::Settings));
+}
 
 // The shipped templates as [name, text] pairs, default.tpl first, then by name.
 val ShippedTemplates() {
@@ -127,7 +138,7 @@ val ShippedTemplates() {
   for (const auto& file : files) {
     val pair = val::array();
     pair.call<void>("push", file.filename().string());
-    pair.call<void>("push", EncodeUtf8(ReadTextFile(file).text));
+    pair.call<void>("push", EncodeUtf8(ReadTextFile(file, FileKind::Template).text));
     list.call<void>("push", pair);
   }
   return list;
@@ -137,6 +148,7 @@ val ShippedTemplates() {
 
 EMSCRIPTEN_BINDINGS(zindral) {
   emscripten::function("decodeFile", &DecodeFile);
+  emscripten::function("fileLimits", &FileLimits);
   emscripten::function("encodeTemplate", &EncodeTemplate);
   emscripten::function("convert", &Convert);
   emscripten::function("slotNames", &SlotNames);

@@ -7,9 +7,12 @@ async function createZindralEngine(coreFactory, moduleOptions) {
   // Bytes from the core point into its memory, which the next call may reuse or move.
   const copy = (view) => new Uint8Array(view);
   const slotNames = core.slotNames();
+  const fileLimits = core.fileLimits();
 
   return {
     slotNames,
+    // The largest report, template and settings file the program reads, in bytes.
+    fileLimits,
     // A file's bytes as the program reads a report or template file, the encoding detected
     // and line breaks repaired: [text, encoding], the encoding "windows-1252", "utf-8" or
     // "utf-8-bom".

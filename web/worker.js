@@ -8,6 +8,7 @@ const started = createZindralEngine(ZindralCore).then(
   (engine) => {
     const shipped = {
       slotNames: engine.slotNames,
+      fileLimits: engine.fileLimits,
       settings: engine.shippedSettings(),
       templates: engine.shippedTemplates(),
     };

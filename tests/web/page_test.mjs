@@ -190,6 +190,16 @@ test("a zindral.ini with comments is imported, changed on the page and exported 
   await page.waitFor("document.getElementById('colour-0').value === '#3A9AD9'", "the shipped colours");
 });
 
+test("a file past the program's size limit for its kind is refused", async () => {
+  await fresh();
+  const big = join(scratch, "riesig.ini");
+  writeFileSync(big, Buffer.alloc((1 << 20) + 1, "; Kommentar\r\n"));
+  await page.setFiles("#settings-import", [big]);
+  await page.waitFor("document.getElementById('status').textContent !== ''", "the message");
+  assert.equal(await status(), "Fehler: „riesig.ini“ ist größer als 1 MiB.");
+  assert.equal(await value("colour-0"), "#3A9AD9");
+});
+
 test("a template kept in the browser under a name survives a reload", async () => {
   await fresh();
   const own = "[b]§Sieger_der§[/b] am §Datum§ – Beute: §Beute_Metall§\n§Wenn Mondentstehung§Mond!§Wenn Ende§\n";
