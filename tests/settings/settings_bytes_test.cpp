@@ -11,18 +11,13 @@ namespace zindral {
 namespace {
 
 using test::DataFile;
-using test::ReadBytes;
-using test::TempDir;
-using test::WriteBytes;
 
-std::string U8(TextView text) { return EncodeUtf8(text); }
-
-std::string ShippedColours() { return ReadBytes(std::filesystem::path(ZINDRAL_EXAMPLES) / "zindral.ini"); }
+std::string ShippedColours() { return test::ReadBytes(std::filesystem::path(ZINDRAL_EXAMPLES) / "zindral.ini"); }
 
 TEST(LoadSettingsFromBytes, GivesWhatLoadingTheFileGives) {
   for (const std::string& bytes : {DataFile("example.ini"), ShippedColours(), std::string()}) {
-    TempDir dir;
-    WriteBytes(dir / "zindral.ini", bytes);
+    test::TempDir dir;
+    test::WriteBytes(dir / "zindral.ini", bytes);
     Settings = inirec{};
     LoadSettings(dir / "zindral.ini");
     const inirec fromFile = Settings;
@@ -76,15 +71,15 @@ TEST(SaveColoursToBytes, ChangedColoursAreWrittenAndReadBack) {
     LoadSettingsFromBytes(before);
     Settings.Styles[c.slot].Color = c.colour;
     const std::string after = SaveColoursToBytes(before);
-    EXPECT_EQ(after, c.after) << U8(c.colour);
+    EXPECT_EQ(after, c.after) << EncodeUtf8(c.colour);
 
     Text expected;
     for (const char32_t ch : c.colour) {
       if (ch != U'\r' && ch != U'\n') expected += ch;
     }
     LoadSettingsFromBytes(after);
-    EXPECT_EQ(U8(Settings.Styles[c.slot].Color), U8(expected));
-    EXPECT_EQ(U8(Settings.Template), "angriff.tpl");
+    EXPECT_EQ(Settings.Styles[c.slot].Color, expected);
+    EXPECT_EQ(Settings.Template, U"angriff.tpl");
   }
 }
 

@@ -5,7 +5,7 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import test from "node:test";
@@ -106,7 +106,7 @@ test("a pasted report gives zindral-cli's post, on the clipboard too, and its pr
 test("every shipped template chosen from the list gives zindral-cli's post", async () => {
   await fresh();
   await page.insertText("#report", asField(readFileSync(raid, "latin1")));
-  for (const name of ["default.tpl", "geschichte.tpl", "kurz.tpl", "tabelle.tpl"]) {
+  for (const name of readdirSync(examples).filter((n) => n.endsWith(".tpl"))) {
     await page.evaluate(`(() => {
       const list = document.getElementById("template-choice");
       list.value = "shipped:${name}";
