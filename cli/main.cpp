@@ -1,5 +1,5 @@
 // zindral-cli: the main command without a window, for scripts and batch use.
-//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [-o FILE] [REPORT]
+//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [--html] [-o FILE] [REPORT]
 
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include "parse/codec.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
+#include "render/bbcode.h"
 #include "render/render.h"
 #include "settings/places.h"
 #include "settings/settings.h"
@@ -29,7 +30,7 @@ using namespace zindral;
 constexpr std::string_view kVersion = "Version Beta 1.0";
 
 constexpr std::string_view kHelp =
-    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [-o DATEI] [BERICHT]\n"
+    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [-o DATEI] [BERICHT]\n"
     "\n"
     "Liest einen OGame-Kampfbericht, kürzt ihn und füllt mit seinen Werten eine\n"
     "Textvorlage (*.tpl); der fertige Forenbeitrag geht nach stdout (UTF-8).\n"
@@ -41,6 +42,8 @@ constexpr std::string_view kHelp =
     "                             im aktuellen Verzeichnis gesucht, installiert auch in\n"
     "                             ~/.local/share/zindral/templates und den mitgelieferten)\n"
     "  -c, --condensed            nur den gekürzten Bericht ausgeben, keine Vorlage\n"
+    "      --html                 als HTML-Seite ausgeben, so wie das Forum den Beitrag\n"
+    "                             zeigt (Farben, fett, Zitate …), statt als BBCode\n"
     "  -o, --output DATEI         in DATEI schreiben statt nach stdout; sie wird als\n"
     "                             Ganzes ersetzt, nie halb geschrieben\n"
     "  -h, --help                 diese Hilfe\n"
@@ -50,6 +53,7 @@ struct Options {
   std::optional<std::filesystem::path> settings;
   std::optional<std::filesystem::path> templ;
   bool condensed = false;
+  bool html = false;
   std::optional<std::filesystem::path> output;
   std::string report = "-";
 };
@@ -83,7 +87,7 @@ void WriteStandardOutput(TextView output) {
 
 [[noreturn]] void Usage(const std::string& message) {
   std::cerr << "zindral-cli: " << message << "\n"
-            << "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [-o DATEI] [BERICHT]\n"
+            << "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [-o DATEI] [BERICHT]\n"
             << "Mehr mit: zindral-cli --help\n";
   std::exit(2);
 }
@@ -118,6 +122,8 @@ Options ParseArguments(int argc, char** argv) {
       options.output = std::string(arg.substr(9));
     } else if (!onlyOperands && (arg == "-c" || arg == "--condensed")) {
       options.condensed = true;
+    } else if (!onlyOperands && arg == "--html") {
+      options.html = true;
     } else if (!onlyOperands && arg.size() > 1 && arg[0] == '-') {
       Usage("unbekannte Option " + std::string(arg));
     } else if (reportGiven) {
@@ -158,6 +164,7 @@ int Run(const Options& options) {
     Text().swap(output);
     output = ExpandTemplate(templ);
   }
+  if (options.html) output = BBCodePage(output);
   if (options.output) {
     // The same save as the window's: the file is replaced whole or left as it was.
     WriteFileAtomically(*options.output, EncodeUtf8(output));

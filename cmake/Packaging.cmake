@@ -22,6 +22,7 @@ install(FILES
   examples/kurz.tpl
   examples/geschichte.tpl
   examples/tabelle.tpl
+  examples/bilanz.tpl
   examples/zindral.ini
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zindral)
 

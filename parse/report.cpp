@@ -3,10 +3,18 @@
 namespace zindral {
 
 TReportData ReportData;
+uint64_t ReportRounds = 0;
 
 namespace {
 
 int32_t Length(TextView s) { return static_cast<int32_t>(s.size()); }
+
+uint64_t CountRounds(TextView text) {
+  constexpr TextView kVolley = U"Die angreifende Flotte schießt";
+  uint64_t rounds = 0;
+  for (size_t at = text.find(kVolley); at != TextView::npos; at = text.find(kVolley, at + kVolley.size())) ++rounds;
+  return rounds;
+}
 
 }  // namespace
 
@@ -60,6 +68,7 @@ Text ProcessReport(TextView report) {
   ReportData.FirstRoundText = ExtractFirstRound(body);
   ReportData.LastRoundText = ExtractLastRound(body);
   ReportData.ResultText = ExtractResult(body);
+  ReportRounds = CountRounds(report.substr(0, report.size() - ReportData.ResultText.size()));
 
   ParseDateTime(ReportData.HeaderText);
   ParseFleets(ReportData.FirstRoundText, FirstRound);

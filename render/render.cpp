@@ -5,6 +5,7 @@
 
 #include "parse/catalogue.h"
 #include "parse/report.h"
+#include "render/figures.h"
 #include "settings/settings.h"
 
 namespace zindral {
@@ -40,6 +41,9 @@ class PlaceholderValues {
   const Text& Battle(RoundCode round) {
     return Cached(battles_[RoundIndex(round)], [&] { return BuildBattle(round); });
   }
+  const Text& Computed(Figure figure) {
+    return Cached(figures_[static_cast<size_t>(figure)], [&] { return FigureValue(figure); });
+  }
 
  private:
   static size_t Side(TextView role) { return role == kAttacker ? 0 : 1; }
@@ -73,6 +77,7 @@ class PlaceholderValues {
   std::array<std::optional<Text>, 2> names_;
   std::array<std::array<std::optional<Text>, 2>, 2> listings_;
   std::array<std::optional<Text>, 2> battles_;
+  std::array<std::optional<Text>, kFigures> figures_;
 };
 
 void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
@@ -113,6 +118,8 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
     out += values.Battle(FirstRound);
   } else if (token == U"Endrunde§") {
     out += values.Battle(LastRound);
+  } else if (const std::optional<Figure> figure = FigureOfToken(token)) {
+    out += values.Computed(*figure);  // the figures come after the report's own values
   }
   // Any other token vanishes.
 }

@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev
   fonts-liberation
   dpkg-dev
+  chromium imagemagick  # the --html page checked in a real browser, its colours on screen
 )
 for extra in "$@"; do
   case $extra in
