@@ -175,7 +175,7 @@ void TForm1::FormCreate() {
 
 void TForm1::LMDButton1Click() {
   RunStep([this] {
-    const Text condensed = ProcessReport(AreaText(*Memo1));
+    const Text& condensed = ProcessReport(AreaText(*Memo1));
     SetAreaText(*Memo1, condensed);
     const Text post = ExpandTemplate(AreaText(*Memo2));
     SetAreaText(*Memo2, post);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "parse/codec.h"
 #include "parse/report.h"
@@ -100,6 +101,15 @@ Text ReadStandardInput() {
   return NormaliseLineBreaks(DecodeBytes(bytes));
 }
 
+// UTF-8 on standard output in pieces, never a whole copy.
+void WriteUtf8(TextView text) {
+  constexpr size_t kPiece = size_t{1} << 16;
+  for (size_t i = 0; i < text.size(); i += kPiece) {
+    const std::string bytes = EncodeUtf8(text.substr(i, kPiece));
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  }
+}
+
 int Run(const Options& options) {
   // The same places as the window: beside the program, or the XDG folders when installed.
   const Places places = FindPlaces(ExecutableDirectory());
@@ -119,18 +129,13 @@ int Run(const Options& options) {
     templ = ReadTextFile(path).text;
   }
 
-  // Each large text is let go as soon as it is done with, which for a large report keeps the
-  // peak memory down by a few copies of four bytes per character.
-  Text output = ProcessReport(report);
-  Text().swap(report);  // the run keeps what it needs in ReportData and Members
-  if (!options.condensed) {
-    Text().swap(output);
-    output = ExpandTemplate(templ);
-  }
-  constexpr size_t kPiece = size_t{1} << 16;  // UTF-8 in pieces, never a whole copy
-  for (size_t i = 0; i < output.size(); i += kPiece) {
-    const std::string bytes = EncodeUtf8(TextView(output).substr(i, kPiece));
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  // The run takes the report over and holds it once: the condensed report is written straight
+  // from its pieces, and without -c it is never built.
+  ParseReport(std::move(report));
+  if (options.condensed) {
+    for (const TextView piece : CondensedPieces()) WriteUtf8(piece);
+  } else {
+    WriteUtf8(ExpandTemplate(templ));
   }
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

@@ -73,10 +73,14 @@ void ExpectSameAsModel(const Text& report) {
       &TReportData::Time,           &TReportData::Winner,         &TReportData::LootMetal,
       &TReportData::LootCrystal,    &TReportData::LootDeuterium,  &TReportData::LossesAttacker,
       &TReportData::LossesDefender, &TReportData::DebrisMetal,    &TReportData::DebrisCrystal,
-      &TReportData::MoonChance,     &TReportData::HeaderText,     &TReportData::FirstRoundText,
-      &TReportData::LastRoundText,  &TReportData::ResultText,
+      &TReportData::MoonChance,
   };
   for (auto field : fields) ASSERT_EQ(a.*field, b.*field);
+  const TextView TReportData::*sections[] = {
+      &TReportData::HeaderText, &TReportData::FirstRoundText, &TReportData::LastRoundText,
+      &TReportData::ResultText,
+  };
+  for (auto section : sections) ASSERT_EQ(a.*section, b.*section);
   ASSERT_EQ(a.MoonText.empty(), b.MoonText.empty());
   for (int i = 0; i < kMemberSlots; ++i) {
     const TKBMember& m = Members[i];
