@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Time and peak memory of zindral-cli on 8 MB reports, realistic and hostile, with the example
-# template and colours. Builds the Release tree build-perf/ first.
+# template and colours, and the same time for iconv turning the realistic report into UTF-8.
+# Builds the Release tree build-perf/ first. Seconds are wall clock; "cpu" is user + system time,
+# the steadier figure on a machine that is busy with other work.
 #   scripts/measure-cli.sh [RUNS]      default 3; prints the median of the runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,15 +44,25 @@ head -c "$size" /dev/zero | tr '\0' 'x' >"$tmp/no-marker.txt"
   printf '\r\nBewaff.\r\nVerteidiger B (2:2:2)\r\nDie angreifende Flotte'
 } >"$tmp/wide-type-row.txt"
 
-printf '%-18s %10s %9s %11s %13s\n' input bytes seconds "peak KB" "bytes/input"
+# Median of the runs of a command: prints "seconds cpu peak-KB".
+measure() {
+  local results=()
+  for _ in $(seq "$runs"); do
+    results+=("$(/usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null | tail -n1)")
+  done
+  printf '%s\n' "${results[@]}" | awk '{print $1, $2 + $3, $4}' | sort -n -k2 | sed -n "$(((runs + 1) / 2))p"
+}
+
+printf '%-18s %10s %9s %6s %11s %13s\n' input bytes seconds cpu "peak KB" "bytes/input"
 for input in realistic no-marker attack-openers wide-type-row; do
   file=$tmp/$input.txt
-  results=()
-  for _ in $(seq "$runs"); do
-    results+=("$(/usr/bin/time -f '%e %M' "$cli" -s examples/zindral.ini -t examples/default.tpl "$file" 2>&1 >/dev/null)")
-  done
-  median=$(printf '%s\n' "${results[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
   bytes=$(stat -c %s "$file")
-  read -r seconds peak <<<"$median"
-  awk -v n="$input" -v b="$bytes" -v s="$seconds" -v p="$peak" 'BEGIN {printf "%-18s %10d %9s %11d %13.1f\n", n, b, s, p, p * 1024 / b}'
+  read -r seconds cpu peak <<<"$(measure "$cli" -s examples/zindral.ini -t examples/default.tpl "$file")"
+  awk -v n="$input" -v b="$bytes" -v s="$seconds" -v c="$cpu" -v p="$peak" \
+    'BEGIN {printf "%-18s %10d %9s %6.2f %11d %13.1f\n", n, b, s, c, p, p * 1024 / b}'
+  if [ "$input" = realistic ]; then
+    read -r iseconds icpu _ <<<"$(measure iconv -f WINDOWS-1252 -t UTF-8 "$file")"
+    awk -v s="$iseconds" -v c="$icpu" -v cs="$seconds" -v cc="$cpu" \
+      'BEGIN {printf "%-18s %10s %9s %6.2f   zindral-cli/iconv: %.1fx wall, %.1fx cpu\n", "  iconv", "", s, c, cs / s, (c > 0 ? cc / c : 0)}'
+  fi
 done
