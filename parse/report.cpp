@@ -2,15 +2,13 @@
 
 #include <utility>
 
+#include "parse/result.h"
+
 namespace zindral {
 
 TReportData ReportData;
 
 namespace {
-
-int32_t Length(TextView s) { return static_cast<int32_t>(s.size()); }
-
-}  // namespace
 
 TextView DetectSeparator(TextView report) {
   TextView s = report;
@@ -48,8 +46,6 @@ void ParseDateTime(TextView header) {
   ReportData.Date = TextCopy(header, TextPos(U"um", header) + 3, 5);
   ReportData.Time = TextCopy(header, TextPos(U":", header) - 2, 8);
 }
-
-namespace {
 
 Text heldReport;     // the report of the last run: the sections and blocks are views into it
 Text heldCondensed;  // the condensed report of the last run

@@ -54,14 +54,4 @@ void ParseReport(Text&& report);
 // with its two line breaks, last round, result. Valid until the next run.
 std::array<TextView, 5> CondensedPieces();
 
-TextView DetectSeparator(TextView report);
-TextView ExtractFirstRound(TextView body);
-TextView ExtractLastRound(TextView body);
-TextView ExtractResult(TextView body);
-void ParseDateTime(TextView header);
-
-// Fills the result fields of ReportData (winner, loot, losses, debris, moon) from the result
-// section; reads ReportData.LineBreak.
-void ParseResult(TextView section);
-
 }  // namespace zindral
