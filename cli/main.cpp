@@ -19,15 +19,17 @@
 #include "render/render.h"
 #include "settings/places.h"
 #include "settings/settings.h"
+#include "zindral_version.h"
 
 namespace {
 
 using namespace zindral;
 
-constexpr std::string_view kVersion = "Version Beta 1.0";
+// The usage line heads the help and follows every message about a wrong call.
+constexpr std::string_view kUsage = "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [BERICHT]\n";
 
+// The help behind the usage line.
 constexpr std::string_view kHelp =
-    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [BERICHT]\n"
     "\n"
     "Liest einen OGame-Kampfbericht, kürzt ihn und füllt mit seinen Werten eine\n"
     "Textvorlage (*.tpl); der fertige Forenbeitrag geht nach stdout (UTF-8).\n"
@@ -51,7 +53,7 @@ struct Options {
 
 [[noreturn]] void Usage(const std::string& message) {
   std::cerr << "zindral-cli: " << message << "\n"
-            << "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [BERICHT]\n"
+            << kUsage
             << "Mehr mit: zindral-cli --help\n";
   std::exit(2);
 }
@@ -69,10 +71,10 @@ Options ParseArguments(int argc, char** argv) {
     if (!onlyOperands && arg == "--") {
       onlyOperands = true;
     } else if (!onlyOperands && (arg == "-h" || arg == "--help")) {
-      std::cout << kHelp;
+      std::cout << kUsage << kHelp;
       std::exit(0);
     } else if (!onlyOperands && arg == "--version") {
-      std::cout << "zindral-cli " << kVersion << "\n";
+      std::cout << "zindral-cli " << kVersionText << "\n";
       std::exit(0);
     } else if (!onlyOperands && (arg == "-s" || arg == "--settings")) {
       options.settings = value(arg);
