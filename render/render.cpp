@@ -17,8 +17,6 @@ constexpr TextView kAttacker = U"Angreifer";
 constexpr TextView kDefender = U"Verteidiger";
 constexpr TextView kBlankLines = U"\r\n\r\n";
 
-int32_t Length(TextView s) { return static_cast<int32_t>(s.size()); }
-
 TextView SlotColour(int slot) { return Settings.Styles[static_cast<size_t>(slot)].Color; }
 
 void AppendWrapped(Text& out, TextView value, int slot) {
