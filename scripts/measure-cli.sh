@@ -53,16 +53,25 @@ measure() {
   printf '%s\n' "${results[@]}" | awk '{print $1, $2 + $3, $4}' | sort -n -k2 | sed -n "$(((runs + 1) / 2))p"
 }
 
-printf '%-18s %10s %9s %6s %11s %13s\n' input bytes seconds cpu "peak KB" "bytes/input"
+# CPU seconds (user + system) of ten runs of a command in a row: finer than one run's.
+cpu_of_ten() {
+  /usr/bin/time -f '%U %S' bash -c 'for _ in 1 2 3 4 5 6 7 8 9 10; do "$@" >/dev/null; done' _ "$@" 2>&1 |
+    tail -n1 | awk '{print $1 + $2}'
+}
+
+printf '%-18s %10s %8s %6s %9s %11s %14s\n' input bytes seconds cpu "peak KB" "bytes/input" "limit KB"
 for input in realistic no-marker attack-openers wide-type-row; do
   file=$tmp/$input.txt
   bytes=$(stat -c %s "$file")
   read -r seconds cpu peak <<<"$(measure "$cli" -s examples/zindral.ini -t examples/default.tpl "$file")"
+  # The goal: 12 bytes of memory per input byte and 30 MB.
   awk -v n="$input" -v b="$bytes" -v s="$seconds" -v c="$cpu" -v p="$peak" \
-    'BEGIN {printf "%-18s %10d %9s %6.2f %11d %13.1f\n", n, b, s, c, p, p * 1024 / b}'
-  if [ "$input" = realistic ]; then
-    read -r iseconds icpu _ <<<"$(measure iconv -f WINDOWS-1252 -t UTF-8 "$file")"
-    awk -v s="$iseconds" -v c="$icpu" -v cs="$seconds" -v cc="$cpu" \
-      'BEGIN {printf "%-18s %10s %9s %6.2f   zindral-cli/iconv: %.1fx wall, %.1fx cpu\n", "  iconv", "", s, c, cs / s, (c > 0 ? cc / c : 0)}'
-  fi
+    'BEGIN {printf "%-18s %10d %8s %6.2f %9d %11.1f %14d\n", n, b, s, c, p, p * 1024 / b, 12 * b / 1024 + 30720}'
 done
+
+# zindral-cli against iconv on the realistic report, ten runs each.
+file=$tmp/realistic.txt
+ours=$(cpu_of_ten "$cli" -s examples/zindral.ini -t examples/default.tpl "$file")
+theirs=$(cpu_of_ten iconv -f WINDOWS-1252 -t UTF-8 "$file")
+awk -v o="$ours" -v t="$theirs" \
+  'BEGIN {printf "realistic, cpu of 10 runs: zindral-cli %.2f s, iconv %.2f s: %.1fx\n", o, t, (t > 0 ? o / t : 0)}'
