@@ -4,9 +4,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "app/areatext.h"
+#include "file/fileerror.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/render.h"
@@ -17,6 +20,9 @@ namespace zindral {
 TForm1* Form1 = nullptr;
 
 namespace {
+
+constexpr const char* kNameNotRemembered =
+    "Der Name der Vorlage enthält einen Zeilenumbruch und kann nicht gemerkt werden";
 
 QString FromPath(const std::filesystem::path& path) {
   return QString::fromStdU32String(path.u32string());
@@ -143,6 +149,8 @@ void TForm1::SetClientWidth(int width) { setFixedSize(width, kClientHeight); }
 void TForm1::RunStep(const std::function<void()>& step) {
   try {
     step();
+  } catch (const std::bad_alloc&) {
+    ShowError(QString::fromUtf8(kOutOfMemoryMessage));
   } catch (const std::exception& e) {
     ShowError(QString::fromUtf8(e.what()));
   }
@@ -155,7 +163,7 @@ void TForm1::ShowError(const QString& message) {
 }
 
 void TForm1::LoadTemplate(const std::filesystem::path& file) {
-  LoadedText loaded = ReadTextFile(file);
+  LoadedText loaded = ReadTextFile(file, FileKind::Template);
   SetAreaText(*Memo2, loaded.text);
   templateEncoding_ = loaded.encoding;
 }
@@ -227,6 +235,9 @@ void TForm1::LMDButton8Click() {
     LoadTemplate(ToPath(chosen));
     const QString name = QFileInfo(chosen).fileName();
     LMDLabel2->setText(name);
+    // A name with a line break would add lines of its own to zindral.ini: the template stays
+    // loaded, but the one remembered is the one before.
+    if (!StorableInSettings(name.toStdU32String())) throw std::runtime_error(kNameNotRemembered);
     Settings.Template = name.toStdU32String();
   });
 }

@@ -1,18 +1,21 @@
 // zindral-cli: the main command without a window, for scripts and batch use.
-//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [REPORT]
+//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [-o FILE] [REPORT]
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "file/fileerror.h"
+#include "file/readfile.h"
+#include "file/savefile.h"
 #include "parse/codec.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
@@ -26,7 +29,8 @@ namespace {
 using namespace zindral;
 
 // The usage line heads the help and follows every message about a wrong call.
-constexpr std::string_view kUsage = "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [BERICHT]\n";
+constexpr std::string_view kUsage =
+    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [-o DATEI] [BERICHT]\n";
 
 // The help behind the usage line.
 constexpr std::string_view kHelp =
@@ -41,6 +45,8 @@ constexpr std::string_view kHelp =
     "                             im aktuellen Verzeichnis gesucht, installiert auch in\n"
     "                             ~/.local/share/zindral/templates und den mitgelieferten)\n"
     "  -c, --condensed            nur den gekürzten Bericht ausgeben, keine Vorlage\n"
+    "  -o, --output DATEI         in DATEI schreiben statt nach stdout; sie wird als\n"
+    "                             Ganzes ersetzt, nie halb geschrieben\n"
     "  -h, --help                 diese Hilfe\n"
     "      --version              Versionsangabe\n";
 
@@ -48,8 +54,36 @@ struct Options {
   std::optional<std::filesystem::path> settings;
   std::optional<std::filesystem::path> templ;
   bool condensed = false;
+  std::optional<std::filesystem::path> output;
   std::string report = "-";
 };
+
+// Throws FileError (WriteOutput) when standard output takes no more, e.g. a full disk.
+void WriteStandardOutput(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw FileError(FileOperation::WriteOutput, {}, errno);
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// All of output as UTF-8, in pieces, never as a whole copy.
+void WriteStandardOutput(TextView output) {
+  constexpr size_t kPiece = size_t{1} << 16;
+  for (size_t i = 0; i < output.size(); i += kPiece) WriteStandardOutput(EncodeUtf8(output.substr(i, kPiece)));
+}
+
+// --help and --version: the text, then the end of the program.
+[[noreturn]] void PrintAndExit(std::string_view text) {
+  try {
+    WriteStandardOutput(text);
+  } catch (const FileError& e) {
+    std::cerr << e.what() << "\n";
+    std::exit(1);
+  }
+  std::exit(0);
+}
 
 [[noreturn]] void Usage(const std::string& message) {
   std::cerr << "zindral-cli: " << message << "\n"
@@ -71,11 +105,9 @@ Options ParseArguments(int argc, char** argv) {
     if (!onlyOperands && arg == "--") {
       onlyOperands = true;
     } else if (!onlyOperands && (arg == "-h" || arg == "--help")) {
-      std::cout << kUsage << kHelp;
-      std::exit(0);
+      PrintAndExit(std::string(kUsage) + std::string(kHelp));
     } else if (!onlyOperands && arg == "--version") {
-      std::cout << "zindral-cli " << kVersionText << "\n";
-      std::exit(0);
+      PrintAndExit("zindral-cli " + std::string(kVersionText) + "\n");
     } else if (!onlyOperands && (arg == "-s" || arg == "--settings")) {
       options.settings = value(arg);
     } else if (!onlyOperands && arg.starts_with("--settings=")) {
@@ -84,6 +116,10 @@ Options ParseArguments(int argc, char** argv) {
       options.templ = value(arg);
     } else if (!onlyOperands && arg.starts_with("--template=")) {
       options.templ = std::string(arg.substr(11));
+    } else if (!onlyOperands && (arg == "-o" || arg == "--output")) {
+      options.output = value(arg);
+    } else if (!onlyOperands && arg.starts_with("--output=")) {
+      options.output = std::string(arg.substr(9));
     } else if (!onlyOperands && (arg == "-c" || arg == "--condensed")) {
       options.condensed = true;
     } else if (!onlyOperands && arg.size() > 1 && arg[0] == '-') {
@@ -98,48 +134,47 @@ Options ParseArguments(int argc, char** argv) {
   return options;
 }
 
-Text ReadStandardInput() {
-  std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-  return NormaliseLineBreaks(DecodeBytes(bytes));
-}
-
-// UTF-8 on standard output in pieces, never a whole copy.
-void WriteUtf8(TextView text) {
-  constexpr size_t kPiece = size_t{1} << 16;
-  for (size_t i = 0; i < text.size(); i += kPiece) {
-    const std::string bytes = EncodeUtf8(text.substr(i, kPiece));
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  }
-}
-
 int Run(const Options& options) {
   // The same places as the window: beside the program, or the XDG folders when installed.
   const Places places = FindPlaces(ExecutableDirectory());
   if (options.settings) {
-    ReadFileBytes(*options.settings);  // a settings file named on purpose must exist
+    ReadFileBytes(*options.settings, FileKind::Settings);  // a file named on purpose must be read
     LoadSettings(*options.settings);
   } else {
     LoadSettings(places);
   }
 
-  Text report = options.report == "-" ? ReadStandardInput() : ReadTextFile(options.report).text;
+  Text report = options.report == "-" ? DecodeTextFile(ReadInputBytes(STDIN_FILENO, FileKind::Report)).text
+                                      : ReadTextFile(options.report, FileKind::Report).text;
   Text templ;
   if (!options.condensed) {
     // Like the window: the remembered name is used as it stands, a bare name in the current
     // folder (installed, also in the user's and the shipped template folders).
     const std::filesystem::path path = options.templ ? *options.templ : FindTemplate(places, Settings.Template);
-    templ = ReadTextFile(path).text;
+    templ = ReadTextFile(path, FileKind::Template).text;
   }
 
   // The run takes the report over and holds it once: the condensed report is written straight
   // from its pieces, and without -c it is never built.
+  std::string fileBytes;  // with -o, the whole output, saved at once
+  auto write = [&](TextView text) {
+    if (options.output) {
+      fileBytes += EncodeUtf8(text);
+    } else {
+      WriteStandardOutput(text);
+    }
+  };
   ParseReport(std::move(report));
   if (options.condensed) {
-    for (const TextView piece : CondensedPieces()) WriteUtf8(piece);
+    for (const TextView piece : CondensedPieces()) write(piece);
   } else {
-    WriteUtf8(ExpandTemplate(templ));
+    write(ExpandTemplate(templ));
   }
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  if (options.output) {
+    // The same save as the window's: the file is replaced whole or left as it was.
+    WriteFileAtomically(*options.output, fileBytes);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -150,8 +185,11 @@ int main(int argc, char** argv) {
   const Options options = ParseArguments(argc, argv);
   try {
     return Run(options);
-  } catch (const FileError& e) {
+  } catch (const std::bad_alloc&) {
+    std::cerr << kOutOfMemoryMessage << "\n";
+  } catch (const std::exception& e) {
+    // File errors and a post too large: each with its German message.
     std::cerr << e.what() << "\n";
-    return 1;
   }
+  return 1;
 }

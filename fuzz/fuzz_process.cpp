@@ -16,7 +16,7 @@ using namespace zindral;
 
 namespace {
 
-Text ExampleTemplate() { return ReadTextFile(ZINDRAL_EXAMPLES "/default.tpl").text; }
+Text ExampleTemplate() { return ReadTextFile(ZINDRAL_EXAMPLES "/default.tpl", FileKind::Template).text; }
 
 }  // namespace
 

@@ -182,11 +182,14 @@ void Expand(TextView templ, Text& out, PlaceholderValues& values) {
     } else {
       AppendPlaceholder(out, token, values);
     }
+    if (out.size() > kMaxPostLength) throw PostTooLarge();
   }
   out += rest;
 }
 
 }  // namespace
+
+PostTooLarge::PostTooLarge() : std::length_error("Der Beitrag würde länger als 64 Millionen Zeichen") {}
 
 Text ColorOpen(TextView colour) {
   if (colour.empty()) return {};

@@ -1,5 +1,8 @@
 #include "settings/inifile.h"
 
+#include <initializer_list>
+#include <stdexcept>
+
 namespace zindral {
 
 namespace {
@@ -50,7 +53,10 @@ void IniFile::Index() {
   sections_.clear();
   sectionByName_.clear();
 
-  size_t pos = TextView(text_).starts_with(kBomAsWindows1252) ? kBomAsWindows1252.size() : 0;
+  // Only in a file read as Windows-1252 are these three characters a byte-order mark; in
+  // UTF-8 they are text like any other.
+  const bool bom = encoding_ == Encoding::Windows1252 && TextView(text_).starts_with(kBomAsWindows1252);
+  size_t pos = bom ? kBomAsWindows1252.size() : 0;
   const size_t size = text_.size();
   while (pos < size) {
     Line line;
@@ -98,7 +104,9 @@ void IniFile::Index() {
       sectionByName_.emplace(Folded(Name(line)), sections_.size());  // the first one wins
       sections_.push_back(Section{lines_.size(), 0});
     }
-    lines_.push_back(line);
+    // Only sections and keys are ever looked up, so other lines (blank ones, comments) take
+    // no room in the index.
+    if (line.kind == LineKind::Section || line.kind == LineKind::Key) lines_.push_back(line);
     pos = line.next;
   }
   if (!sections_.empty()) sections_.back().end = lines_.size();
@@ -136,6 +144,12 @@ std::optional<Text> IniFile::Read(TextView section, TextView key) const {
 }
 
 void IniFile::Write(TextView section, TextView key, TextView value) {
+  constexpr TextView kBreaking(U"\r\n\0", 3);
+  for (const TextView part : {section, key, value}) {
+    if (part.find_first_of(kBreaking) != TextView::npos) {
+      throw std::invalid_argument("a settings line cannot hold CR, LF or NUL");
+    }
+  }
   Text entry;
   const Section* found = FindSection(section);
   if (found == nullptr) {

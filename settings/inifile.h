@@ -29,6 +29,7 @@ class IniFile {
 
   // Sets key to value: an existing key's line is rewritten as key "=" value, a missing key is
   // added after the last key of the section, a missing section at the end of the file.
+  // Throws std::invalid_argument when section, key or value holds CR, LF or NUL.
   void Write(TextView section, TextView key, TextView value);
 
   // The file's bytes in the encoding it was read in (UTF-8 when a character does not fit).
@@ -40,7 +41,7 @@ class IniFile {
   static constexpr size_t kMaxValueLength = 2047;
 
  private:
-  enum class LineKind { Other, Comment, Section, Key };
+  enum class LineKind { Other, Comment, Section, Key };  // only sections and keys are indexed
   struct Line {
     size_t begin = 0;      // first character
     size_t end = 0;        // one past the last character before the line break

@@ -1,10 +1,12 @@
 #include "settings/settings.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <system_error>
 
-#include "parse/textfile.h"
+#include "file/readfile.h"
+#include "file/savefile.h"
 #include "settings/inifile.h"
 
 namespace zindral {
@@ -23,8 +25,8 @@ constexpr TextView kDefaultColor = U"#000000";
 constexpr TextView kDefaultTemplate = U"default.tpl";
 constexpr int32_t kDefaultShow = 1;
 
-[[noreturn]] void ThrowWriteError(const fs::path& iniFile) {
-  throw SettingsWriteError("In " + FullPathText(iniFile) + " kann nicht geschrieben werden");
+[[noreturn]] void ThrowWriteError(const fs::path& iniFile, int err) {
+  throw FileError(FileOperation::Write, iniFile, err);
 }
 
 int HexDigit(char32_t c) {
@@ -95,9 +97,9 @@ void LoadSettings() { LoadSettings(SettingsFilePath()); }
 void LoadSettings(const fs::path& iniFile) {
   IniFile ini;
   try {
-    ini = IniFile::FromBytes(ReadFileBytes(iniFile));
-  } catch (...) {
-    // A missing or unreadable file gives every default.
+    ini = IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
+  } catch (const FileError&) {
+    // A missing, unreadable or oversized file gives every default.
     ini = IniFile();
   }
 
@@ -117,28 +119,34 @@ void SaveSettings(int32_t windowWidth, const fs::path& iniFile) {
 void SaveSettings(int32_t windowWidth, const fs::path& iniFile, const fs::path& startFrom) {
   IniFile ini;
   try {
-    ini = IniFile::FromBytes(ReadFileBytes(iniFile));
-  } catch (const FileError&) {
-    // Only a file that is not there may be started afresh; one that cannot be read would lose
-    // its colours if it were replaced.
+    ini = IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
+  } catch (const FileError& e) {
+    // Only a file that is not there may be started afresh; one that cannot be read (or is too
+    // large to be read) would lose its colours if it were replaced.
+    if (e.error() != ENOENT) ThrowWriteError(iniFile, e.error());
     std::error_code ec;
-    if (fs::status(iniFile, ec).type() != fs::file_type::not_found) ThrowWriteError(iniFile);
+    if (fs::symlink_status(iniFile, ec).type() != fs::file_type::not_found) ThrowWriteError(iniFile, ENOENT);
     if (!startFrom.empty()) {
       try {
-        ini = IniFile::FromBytes(ReadFileBytes(startFrom));
+        ini = IniFile::FromBytes(ReadFileBytes(startFrom, FileKind::Settings));
       } catch (const FileError&) {
         ini = IniFile();
       }
     }
   }
 
-  ini.Write(kOptions, kTemplateKey, Settings.Template);
+  if (StorableInSettings(Settings.Template)) ini.Write(kOptions, kTemplateKey, Settings.Template);
   ini.Write(kOptions, kShowKey, windowWidth == WideWindowWidth ? U"1" : U"0");
   try {
     WriteFileAtomically(iniFile, ini.ToBytes());
-  } catch (const FileError&) {
-    ThrowWriteError(iniFile);
+  } catch (const FileError& e) {
+    ThrowWriteError(iniFile, e.error());
   }
+}
+
+bool StorableInSettings(TextView value) {
+  constexpr TextView kBreaking(U"\r\n\0", 3);
+  return value.find_first_of(kBreaking) == TextView::npos;
 }
 
 }  // namespace zindral

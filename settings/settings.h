@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
+
+#include "file/fileerror.h"
 
 #include "parse/catalogue.h"
 #include "parse/text.h"
@@ -31,29 +32,32 @@ extern inirec Settings;
 inline constexpr int32_t WideWindowWidth = 815;
 inline constexpr int32_t NarrowWindowWidth = 445;
 
-// "In <path> kann nicht geschrieben werden" (UTF-8).
-class SettingsWriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// "In <path> kann nicht geschrieben werden": a FileError of operation Write.
+using SettingsWriteError = FileError;
 
 // The folder of the running executable.
 std::filesystem::path ExecutableDirectory();
 // zindral.ini beside the running executable.
 std::filesystem::path SettingsFilePath();
 
-// Fills Settings from the file; a missing or unreadable file gives every default. Never throws.
+// Fills Settings from the file; a missing or unreadable file, or one past the size limit of
+// settings files, gives every default. Throws nothing but std::bad_alloc.
 void LoadSettings();
 void LoadSettings(const std::filesystem::path& iniFile);
 
-// Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0").
-// Throws SettingsWriteError and leaves the file as it was when it cannot be written.
+// Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0"). A template
+// name that StorableInSettings refuses is not written: the file keeps the name it has.
+// Throws SettingsWriteError and leaves the file as it was when it cannot be read or written.
 void SaveSettings(int32_t windowWidth);
 void SaveSettings(int32_t windowWidth, const std::filesystem::path& iniFile);
 // The same, but a settings file that does not exist yet starts as a copy of startFrom (when
 // that can be read) rather than empty.
 void SaveSettings(int32_t windowWidth, const std::filesystem::path& iniFile,
                   const std::filesystem::path& startFrom);
+
+// Whether a value can be written as one settings line: it holds no CR, LF or NUL (a name with
+// a line break would add lines of its own to the file).
+bool StorableInSettings(TextView value);
 
 // The integer conversion used for "Show": decimal or "$"/"x"/"0x" hexadecimal with an optional
 // sign; fallback when the text is not such a number.

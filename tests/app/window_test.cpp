@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "app/areatext.h"
 #include "app/zindral.h"
@@ -482,6 +485,64 @@ class WindowTest : public QObject {
     QCOMPARE(form->Memo2->toPlainText(), QStringLiteral("alt"));
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("angriff.tpl"));
     QCOMPARE(Q(Settings.Template), QStringLiteral("angriff.tpl"));
+  }
+
+  // Each opened without blocking and refused at once: no wait on the FIFO, no reading of
+  // /dev/zero until memory runs out.
+  void loadRefusesWhatIsNoOrdinaryFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("fifo") << QStringLiteral("fifo") << QStringLiteral("Keine gewöhnliche Datei, sondern eine benannte Pipe");
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << QStringLiteral("Keine gewöhnliche Datei, sondern ein Gerät");
+  }
+
+  void loadRefusesWhatIsNoOrdinaryFile() {
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    auto form = StartWith("alt");
+    if (file == QLatin1String("fifo")) {
+      file = Other(file);
+      QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+    }
+    ui_.openAnswers.enqueue(file);
+    form->LMDButton8Click();
+    QCOMPARE(ui_.errors.size(), 1);
+    QCOMPARE(ui_.errors[0].message, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2.").arg(file, reason));
+    QCOMPARE(form->Memo2->toPlainText(), QStringLiteral("alt"));
+    QCOMPARE(Q(Settings.Template), QStringLiteral("angriff.tpl"));
+  }
+
+  // A file name with a line break would add lines of its own to zindral.ini (here a section
+  // whose colour the next start would use): the template is loaded, its name is not remembered.
+  void loadedNameWithALineBreakIsNotRemembered() {
+    auto form = StartWith("alt");
+    const QString file = Other(QStringLiteral("x.tpl\r\n[Mond]\r\ncolor=#BAD000"));
+    WriteBytes(file, "neu");
+    ui_.openAnswers.enqueue(file);
+    form->LMDButton8Click();
+    QCOMPARE(ui_.errors.size(), 1);
+    QCOMPARE(ui_.errors[0].message,
+             QStringLiteral("Der Name der Vorlage enthält einen Zeilenumbruch und kann nicht gemerkt werden."));
+    QCOMPARE(form->Memo2->toPlainText(), QStringLiteral("neu"));
+    QCOMPARE(Q(Settings.Template), QStringLiteral("angriff.tpl"));
+
+    form->LMDButton6Click();
+    QCOMPARE(ReadBytes(Ini()), QByteArray("[Options]\r\nTemplate=angriff.tpl\r\nShow=1\r\n"));
+  }
+
+  void saveAsNeverReplacesAFifo() {
+    auto form = StartWith("Vorlage");
+    const QString fifo = Other(QStringLiteral("fifo.tpl"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    ui_.saveAnswers.enqueue(fifo);
+    form->LMDButton9Click();
+    QCOMPARE(ui_.errors.size(), 1);
+    QCOMPARE(ui_.errors[0].message,
+             QStringLiteral("Datei \"%1\" kann nicht erstellt werden. Keine gewöhnliche Datei, sondern eine benannte Pipe.")
+                 .arg(fifo));
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    QCOMPARE(QDir(otherDir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("fifo.tpl")});
   }
 
   void saveAsWritesInTheEncodingLoaded_data() {

@@ -63,6 +63,45 @@ fails_with "unknown option" 2 "unbekannte Option -x" -x
 fails_with "option without its file" 2 "braucht einen Dateinamen" -t
 fails_with "two reports" 2 "nur ein Bericht" a b
 
+# Special files are refused at once, never read for ever or waited on (the test's timeout).
+mkfifo "$tmp/fifo"
+fails_with "template is a FIFO" 1 "Datei $tmp/fifo kann nicht geöffnet werden. Keine gewöhnliche Datei, sondern eine benannte Pipe" \
+  -s "$ini" -t "$tmp/fifo" "$r/raid.txt"
+fails_with "settings are a FIFO" 1 "Datei $tmp/fifo kann nicht geöffnet werden." -s "$tmp/fifo" -c "$r/raid.txt"
+fails_with "report is a FIFO" 1 "Datei $tmp/fifo kann nicht geöffnet werden." -c "$tmp/fifo"
+fails_with "report is /dev/zero" 1 "Datei /dev/zero kann nicht geöffnet werden. Keine gewöhnliche Datei, sondern ein Gerät" -c /dev/zero
+fails_with "template is /dev/zero" 1 "Datei /dev/zero kann nicht geöffnet werden." -s "$ini" -t /dev/zero "$r/raid.txt"
+"$cli" -c - </dev/zero >"$tmp/out" 2>"$tmp/err"
+[ $? -eq 1 ] && grep -qxF "Die Standardeingabe kann nicht gelesen werden. Größer als 64 MiB" "$tmp/err" ||
+  fail "endless standard input: $(cat "$tmp/err")"
+
+# Standard output that takes nothing: a German message and status 1.
+for args in "-c $r/raid.txt" "--help" "--version"; do
+  # shellcheck disable=SC2086
+  "$cli" $args >/dev/full 2>"$tmp/err"
+  [ $? -eq 1 ] && grep -qxF "In die Standardausgabe kann nicht geschrieben werden. No space left on device" "$tmp/err" ||
+    fail "write error on standard output ($args): $(cat "$tmp/err")"
+done
+
+# -o: the same bytes as on standard output, through the window's save.
+same_output "post into a file" /dev/null -s "$ini" -t "$tpl" -o "$tmp/post.txt" "$r/raid.txt"
+cmp -s "$tmp/post.txt" "$e/raid-default.post" || fail "-o: file differs from the post"
+same_output "condensed into a file, long option" /dev/null --output="$tmp/post.txt" -c "$r/raid.txt"
+cmp -s "$tmp/post.txt" "$e/raid.condensed" || fail "--output: file differs from the condensed report"
+ln -s post.txt "$tmp/link.txt"
+same_output "post through a link" /dev/null -s "$ini" -t "$tpl" --output "$tmp/link.txt" "$r/raid.txt"
+{ [ -L "$tmp/link.txt" ] && cmp -s "$tmp/post.txt" "$e/raid-default.post"; } || fail "-o through a link"
+fails_with "-o onto a FIFO" 1 "Datei \"$tmp/fifo\" kann nicht erstellt werden. Keine gewöhnliche Datei" -c -o "$tmp/fifo" "$r/raid.txt"
+[ -p "$tmp/fifo" ] || fail "-o replaced the FIFO"
+ln -s nowhere "$tmp/dangling"
+fails_with "-o onto a dangling link" 1 "Datei \"$tmp/dangling\" kann nicht erstellt werden." -c -o "$tmp/dangling" "$r/raid.txt"
+[ -L "$tmp/dangling" ] && [ ! -e "$tmp/nowhere" ] || fail "-o followed a dangling link"
+cp "$e/raid.condensed" "$tmp/readonly.txt" && chmod 444 "$tmp/readonly.txt"
+fails_with "-o onto a read-only file" 1 "Datei \"$tmp/readonly.txt\" kann nicht erstellt werden. Permission denied" \
+  -s "$ini" -t "$tpl" -o "$tmp/readonly.txt" "$r/raid.txt"
+cmp -s "$tmp/readonly.txt" "$e/raid.condensed" || fail "-o changed a read-only file"
+fails_with "-o without its file" 2 "braucht einen Dateinamen" -c -o
+
 "$cli" --version | grep -qx "zindral-cli Version Beta 1.0" || fail "--version"
 "$cli" --help | grep -q "^Aufruf: zindral-cli" || fail "--help"
 

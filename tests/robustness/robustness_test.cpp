@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +45,9 @@ struct CliResult {
 
 // Runs zindral-cli with args in the C locale (so the system's error texts are the English
 // ones), standard input from /dev/null, and collects both output streams.
-CliResult RunCli(const std::vector<std::string>& args) {
+// addressSpace, when not 0, limits the child's memory (RLIMIT_AS) in bytes.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& cli = ZINDRAL_CLI,
+                 rlim_t addressSpace = 0) {
   int outPipe[2], errPipe[2];
   if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
   const pid_t child = ::fork();
@@ -56,10 +59,14 @@ CliResult RunCli(const std::vector<std::string>& args) {
     ::close(outPipe[0]);
     ::close(errPipe[0]);
     ::setenv("LC_ALL", "C", 1);
-    std::vector<char*> argv{const_cast<char*>(ZINDRAL_CLI)};
+    if (addressSpace != 0) {
+      const rlimit limit{addressSpace, addressSpace};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
+    std::vector<char*> argv{const_cast<char*>(cli.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(ZINDRAL_CLI, argv.data());
+    ::execv(cli.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(outPipe[1]);
@@ -205,8 +212,8 @@ TEST_P(BadReport, CommandLineToolWritesThePost) {
 
 TEST_P(BadReport, CoreCondensesItAndExpandsTheTemplate) {
   LoadSettings(kExamples / "zindral.ini");
-  const Text report = ReadTextFile(report_).text;
-  const Text templ = ReadTextFile(kExamples / "default.tpl").text;
+  const Text report = ReadTextFile(report_, FileKind::Report).text;
+  const Text templ = ReadTextFile(kExamples / "default.tpl", FileKind::Template).text;
   const std::string condensed = EncodeUtf8(ProcessReport(report));
   EXPECT_TRUE(condensed == GetParam().condensed()) << "condensed report of " << condensed.size() << " bytes differs";
   const std::string post = EncodeUtf8(ExpandTemplate(templ));
@@ -229,7 +236,7 @@ TEST(ReadTextFile, KeepsOrMendsLineBreaksAtEveryPlace) {
   TempDir dir;
   for (const auto& [in, out] : cases) {
     WriteBytes(dir / "t.txt", in);
-    EXPECT_EQ(EncodeUtf8(ReadTextFile(dir / "t.txt").text), out) << in.size();
+    EXPECT_EQ(EncodeUtf8(ReadTextFile(dir / "t.txt", FileKind::Report).text), out) << in.size();
   }
 }
 
@@ -428,10 +435,14 @@ TEST_P(CannotOpen, GermanMessageAndStatusOne) {
   WriteBytes(good, RaidBytes());
   const fs::path& templ = GetParam().templ ? bad : good;
   const fs::path& report = GetParam().templ ? good : bad;
-  const std::vector<std::string> args{"-s", (kExamples / "zindral.ini").string(), "-t", templ.string(), report.string()};
+  // The checkout may lie where "nobody" cannot reach (root's home): the child gets copies.
+  const fs::path cli = dir / "zindral-cli";
+  fs::copy_file(ZINDRAL_CLI, cli);
+  fs::copy_file(kExamples / "zindral.ini", dir / "zindral.ini");
+  const std::vector<std::string> args{"-s", (dir / "zindral.ini").string(), "-t", templ.string(), report.string()};
 
   const auto outcome = test::RunUnprivileged([&]() -> std::string {
-    const CliResult result = RunCli(args);
+    const CliResult result = RunCli(args, cli.string());
     return std::to_string(result.status) + "|" + result.out + "|" + result.err;
   });
   if (!outcome) GTEST_SKIP() << "cannot drop root privileges here";
@@ -441,7 +452,7 @@ TEST_P(CannotOpen, GermanMessageAndStatusOne) {
   // The core gives the same message to the window.
   const auto core = test::RunUnprivileged([&]() -> std::string {
     try {
-      ReadTextFile(bad);
+      ReadTextFile(bad, GetParam().templ ? FileKind::Template : FileKind::Report);
     } catch (const FileError& e) {
       return e.what();
     }
@@ -458,6 +469,47 @@ INSTANTIATE_TEST_SUITE_P(Robustness, CannotOpen,
                                            OpenFailure{"ReportIsAFolder", false, "folder", "Is a directory"},
                                            OpenFailure{"ReportUnreadable", false, "unreadable", "Permission denied"}),
                          [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// A small input that makes a huge post: a name of a million characters, repeated by the
+// template. Past 64 million characters the post is refused; short of that, memory that runs out
+// ends the run with a message too, never with an abort.
+
+struct HugePost {
+  std::string name;
+  int copies;          // of "§Angreifer§" in the template
+  rlim_t memory;       // the child's address space, 0 for no limit
+  std::string message;
+};
+
+void PrintTo(const HugePost& c, std::ostream* os) { *os << c.name; }
+
+class HugePosts : public ::testing::TestWithParam<HugePost> {};
+
+TEST_P(HugePosts, EndWithAGermanMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (GetParam().memory != 0) GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
+#endif
+  TempDir dir;
+  WriteBytes(dir / "bericht.txt", Replace(RaidBytes(), "Tarvok", std::string(1000000, 'T')));
+  std::string templ;
+  for (int i = 0; i < GetParam().copies; ++i) templ += "\xA7" "Angreifer\xA7|";
+  WriteBytes(dir / "namen.tpl", templ);
+  const CliResult result =
+      RunCli({"-s", (kExamples / "zindral.ini").string(), "-t", (dir / "namen.tpl").string(),
+              (dir / "bericht.txt").string()},
+             ZINDRAL_CLI, GetParam().memory);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, HugePosts,
+    ::testing::Values(HugePost{"PastTheLimit", 70, 0, "Der Beitrag w\u00FCrde l\u00E4nger als 64 Millionen Zeichen"},
+                      HugePost{"OutOfMemory", 30, rlim_t{200} << 20,
+                               "Nicht genug Arbeitsspeicher f\u00FCr diesen Schritt"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zindral

@@ -73,6 +73,30 @@ inline std::string ReadBytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// How an entry looks from outside: its kind, and a regular file's content and mode.
+inline std::string Look(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  switch (status.type()) {
+    case fs::file_type::not_found:
+      return "missing";
+    case fs::file_type::symlink:
+      return "link to " + fs::read_symlink(path).string();
+    case fs::file_type::regular: {
+      struct stat info {};
+      ::stat(path.c_str(), &info);
+      return "file " + std::to_string(info.st_mode & 07777) + " uid " + std::to_string(info.st_uid) + ": " +
+             ReadBytes(path);
+    }
+    case fs::file_type::fifo:
+      return "fifo";
+    case fs::file_type::directory:
+      return "folder";
+    default:
+      return "other";
+  }
+}
+
 inline std::string DataFile(const std::string& name) {
   return ReadBytes(fs::path(ZINDRAL_TEST_DATA) / "settings" / name);
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <functional>
+#include <stdexcept>
 #include <optional>
 #include <string>
 
@@ -19,6 +23,8 @@ using test::TempDir;
 using test::WriteBytes;
 
 std::string U8(TextView text) { return EncodeUtf8(text); }
+
+constexpr int kSpio = 8;  // the colour slot of the espionage probes
 
 // Loads settings from bytes (or from no file at all) and returns the ini path used.
 void LoadFrom(const TempDir& dir, const std::optional<std::string>& bytes) {
@@ -338,19 +344,21 @@ TEST(SaveSettings, ReadOnlyFolderAndFileThrowsAndLeavesTheFile) {
   EXPECT_EQ(test::Entries(folder), std::vector<std::string>{"zindral.ini"});
 }
 
-TEST(SaveSettings, ReadOnlyFolderWithWritableFileIsOverwrittenInPlace) {
+// Writing in place could leave the file cut short by a full disk or a kill, losing colours.
+TEST(SaveSettings, ReadOnlyFolderWithWritableFileIsNotWrittenInPlace) {
   TempDir dir;
   const auto folder = dir / "app";
   const auto ini = folder / "zindral.ini";
   std::filesystem::create_directory(folder);
-  WriteBytes(ini, "[Options]\r\nTemplate=a\r\nShow=1\r\n");
+  const std::string before = "[Options]\r\nTemplate=a\r\nShow=1\r\n";
+  WriteBytes(ini, before);
   std::filesystem::permissions(ini, std::filesystem::perms(0666));
   std::filesystem::permissions(folder, std::filesystem::perms(0555));
 
   const auto outcome = test::SaveSettingsUnprivileged(ini, [] { Settings.Template = U"b"; });
   if (!outcome) GTEST_SKIP() << "cannot drop root privileges here";
-  EXPECT_EQ(*outcome, "saved");
-  EXPECT_EQ(ReadBytes(ini), "[Options]\r\nTemplate=b\r\nShow=0\r\n");
+  EXPECT_EQ(*outcome, "In " + ini.string() + " kann nicht geschrieben werden");
+  EXPECT_EQ(ReadBytes(ini), before);
   EXPECT_EQ(test::Entries(folder), std::vector<std::string>{"zindral.ini"});
 }
 
@@ -369,6 +377,98 @@ TEST(SaveSettings, UnreadableFileIsNotReplaced) {
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
   EXPECT_EQ(ReadBytes(ini), before);
+}
+
+// A template name with a line break would add lines of its own (here a section whose colour the
+// next start would use); such a name is not written, and the file keeps the name it had.
+TEST(SaveSettings, TemplateNameThatWouldBreakTheLineIsNotWritten) {
+  const std::u32string names[] = {U"x.tpl\r\n[Mond]\r\ncolor=#BAD000", U"x.tpl\n[Mond]\ncolor=#BAD000",
+                                  U"x.tpl\r[Mond]", std::u32string(U"x\0.tpl", 6)};
+  for (const auto& name : names) {
+    SCOPED_TRACE(U8(name));
+    TempDir dir;
+    const auto ini = dir / "zindral.ini";
+    WriteBytes(ini, "[Options]\r\nTemplate=alt.tpl\r\nShow=1\r\n");
+    Settings = inirec{};
+    Settings.Template = name;
+    EXPECT_FALSE(StorableInSettings(name));
+    SaveSettings(445, ini);
+    EXPECT_EQ(ReadBytes(ini), "[Options]\r\nTemplate=alt.tpl\r\nShow=0\r\n");
+    LoadSettings(ini);
+    EXPECT_EQ(U8(Settings.Styles[SlotMond].Color), "#000000");
+    EXPECT_EQ(U8(Settings.Template), "alt.tpl");
+  }
+  EXPECT_TRUE(StorableInSettings(U"Gr\u00FC\u00DFe \u65E5 [x]=y.tpl"));
+
+  IniFile file;
+  EXPECT_THROW(file.Write(U"Options", U"Template", U"a\nb"), std::invalid_argument);
+  EXPECT_EQ(file.text(), U"");
+}
+
+// "ï»¿" at the start is a byte-order mark only in a file read as Windows-1252 (its three bytes
+// are the mark's); in UTF-8 text they are characters, and the line they begin is no section.
+TEST(LoadSettings, ByteOrderMarkCharactersAreSkippedOnlyInWindows1252) {
+  const std::pair<std::string, std::string> cases[] = {
+      // UTF-8 without a mark: the characters, then the section name on the same line.
+      {"\xC3\xAF\xC2\xBB\xC2\xBF[Beute Metall]\r\ncolor=#111111\r\n", "#000000"},
+      // UTF-8 with a mark, then the characters: the same.
+      {"\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF[Beute Metall]\r\ncolor=#111111\r\n", "#000000"},
+      // Windows-1252 (the \xFC is no UTF-8): the three bytes are a mark before the section.
+      {"\xEF\xBB\xBF[Beute Metall]\r\ncolor=#111111\r\n; f\xFCr\r\n", "#111111"},
+      // A real mark before UTF-8 text.
+      {"\xEF\xBB\xBF[Beute Metall]\r\ncolor=#111111\r\n; f\xC3\xBCr\r\n", "#111111"},
+  };
+  for (const auto& [bytes, colour] : cases) {
+    TempDir dir;
+    LoadFrom(dir, bytes);
+    EXPECT_EQ(U8(Settings.Styles[SlotBeuteMetall].Color), colour) << bytes;
+  }
+}
+
+// A zindral.ini that is not a regular file or past its size limit: the start takes every
+// default at once (never waits on a FIFO or reads for ever), and "Beenden" refuses to save
+// without touching it. Read-only stops root as well.
+TEST(SaveSettings, FileThatIsNoOrdinaryFileIsNeitherReadNorReplaced) {
+  const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
+      {"fifo", [](const std::filesystem::path& ini) { ::mkfifo(ini.c_str(), 0644); }},
+      {"link to a fifo",
+       [](const std::filesystem::path& ini) {
+         ::mkfifo((ini.parent_path() / "pipe").c_str(), 0644);
+         std::filesystem::create_symlink("pipe", ini);
+       }},
+      {"dangling link", [](const std::filesystem::path& ini) { std::filesystem::create_symlink("nowhere", ini); }},
+      {"past 1 MiB",
+       [](const std::filesystem::path& ini) {
+         WriteBytes(ini, "[Spio]\r\ncolor=#123456\r\n" + std::string(1u << 20, '\n'));
+       }},
+      {"read-only",
+       [](const std::filesystem::path& ini) {
+         WriteBytes(ini, "[Spio]\r\ncolor=#123456\r\n[Options]\r\nShow=0\r\n");
+         std::filesystem::permissions(ini, std::filesystem::perms(0444));
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const auto ini = dir / "zindral.ini";
+    make(ini);
+    const std::string before = test::Look(ini);
+    const auto entries = dir.Entries();
+    Settings = inirec{};
+    LoadSettings(ini);
+    if (std::string(name) != "read-only") {
+      EXPECT_EQ(U8(Settings.Styles[kSpio].Color), "#000000");
+      EXPECT_EQ(Settings.Show, 1);
+    }
+    try {
+      SaveSettings(445, ini);
+      ADD_FAILURE() << "saved";
+    } catch (const SettingsWriteError& e) {
+      EXPECT_EQ(std::string(e.what()), "In " + ini.string() + " kann nicht geschrieben werden");
+    }
+    EXPECT_EQ(test::Look(ini), before);
+    EXPECT_EQ(dir.Entries(), entries);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// A file descriptor that is closed on every way out of the file layer's functions.
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zindral {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now; the errno of a failure, else 0 (some file systems report late write errors here).
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result < 0 && errno != EINTR ? errno : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace zindral
