@@ -37,10 +37,11 @@ extern TReportData ReportData;
 
 // Empties ReportData and Members, parses report into them and returns the condensed report.
 //
-// The run holds the report and the condensed report until the next run: the sections and the
-// participant blocks are views into that one copy, and the next run reuses both buffers, so a
-// window that processes a large report again and again maps no fresh memory for it. The
-// returned reference, like the views, is valid until the next run.
+// The run holds the report until the next run, and the sections and participant blocks are
+// views into that one copy; it holds the condensed report it returns likewise. Both buffers keep
+// their memory from run to run (the report's unless the next run takes a text over), so running
+// large reports again and again maps no fresh memory. The returned reference, like the views,
+// is valid until the next run.
 const Text& ProcessReport(TextView report);
 // The same, taking the report over instead of copying it.
 const Text& ProcessReport(Text&& report);
