@@ -31,6 +31,8 @@ done
   head -c $((copies * (last - first))) "$rounds"
   tail -c +$((last + 1)) "$raid"
 } >"$tmp/realistic.txt"
+# The same with LF line ends, as a report saved on Linux has them: every line break is mended.
+tr -d '\r' <"$tmp/realistic.txt" >"$tmp/realistic-lf.txt"
 # No marker at all: the whole text is the result section.
 head -c "$size" /dev/zero | tr '\0' 'x' >"$tmp/no-marker.txt"
 # "Die angreifende " over and over: every pass of the last-round cut finds another one.
@@ -60,7 +62,7 @@ cpu_of_ten() {
 }
 
 printf '%-18s %10s %8s %6s %9s %11s %14s\n' input bytes seconds cpu "peak KB" "bytes/input" "limit KB"
-for input in realistic no-marker attack-openers wide-type-row; do
+for input in realistic realistic-lf no-marker attack-openers wide-type-row; do
   file=$tmp/$input.txt
   bytes=$(stat -c %s "$file")
   read -r seconds cpu peak <<<"$(measure "$cli" -s examples/zindral.ini -t examples/default.tpl "$file")"
