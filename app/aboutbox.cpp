@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/placement.h"
 #include "app/uiseam.h"
 
 namespace zindral {
@@ -53,6 +54,14 @@ void TLMDAboutDlg::Execute(QWidget* parent, UiSeam& ui) const {
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  // Centred over the window, as Qt would place it, but wholly on the screen even when the
+  // window itself does not fit there.
+  dialog.adjustSize();
+  if (parent != nullptr) {
+    const QPoint centre = parent->window()->frameGeometry().center();
+    dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
+  }
+  KeepOnScreen(dialog);
   ui.RunModal(dialog);
 }
 

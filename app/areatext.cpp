@@ -1,6 +1,7 @@
 #include "app/areatext.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace zindral {
@@ -42,5 +43,14 @@ QString AreaClipboardText(const QPlainTextEdit& area) {
 }
 
 void SetAreaText(QPlainTextEdit& area, TextView text) { area.setPlainText(ToAreaString(text)); }
+
+void ReplaceAreaText(QPlainTextEdit& area, TextView text) {
+  QTextCursor cursor(area.document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(ToAreaString(text));
+  cursor.endEditBlock();
+  area.moveCursor(QTextCursor::Start);
+}
 
 }  // namespace zindral

@@ -21,6 +21,10 @@ Text FromAreaString(const QString& text);
 Text AreaText(const QPlainTextEdit& area);
 // The same with "\n" line breaks, as it goes to the clipboard.
 QString AreaClipboardText(const QPlainTextEdit& area);
+// Sets the text as a new start: the area's undo history begins afresh.
 void SetAreaText(QPlainTextEdit& area, TextView text);
+// Replaces the whole text as one step of the area's undo history, so Ctrl+Z brings the old
+// text back. Afterwards the caret stands at the start, as after SetAreaText.
+void ReplaceAreaText(QPlainTextEdit& area, TextView text);
 
 }  // namespace zindral

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/translations.h"
 #include "app/uiseam.h"
 #include "app/zindral.h"
 #include "settings/places.h"
@@ -10,6 +11,9 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(zindral::kApplicationTitle);
+  // Qt's dialogs and menus speak German like the rest; the system's error texts follow the
+  // user's locale, which QApplication has already set.
+  zindral::InstallGermanTranslations();
 
   zindral::QtUiSeam ui;
   // FormCreate runs inside the constructor; its error box, if any, comes before the window.

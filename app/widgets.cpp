@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
 
 namespace zindral {
 
@@ -19,6 +20,55 @@ QFont DesignFont(const QString& family, int pixelSize, bool bold) {
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;
+}
+
+namespace {
+
+// The smallest size a caption is shrunk to; below it, a clipped caption reads better.
+constexpr int kSmallestCaptionPixels = 7;
+
+template <typename Fits>
+void ShrinkUntil(QWidget& control, Fits fits) {
+  QFont font = control.font();
+  if (font.pixelSize() <= 0 || fits(QFontMetrics(font))) return;
+  while (font.pixelSize() > kSmallestCaptionPixels) {
+    font.setPixelSize(font.pixelSize() - 1);
+    if (fits(QFontMetrics(font))) break;
+  }
+  control.setFont(font);
+}
+
+}  // namespace
+
+void FitCaption(QPushButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  const QRect room =
+      button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+  ShrinkUntil(button, [&](const QFontMetrics& fm) {
+    const QSize text = fm.size(Qt::TextShowMnemonic, button.text());
+    return text.width() <= room.width() && text.height() <= room.height();
+  });
+}
+
+void FitCaption(QLabel& label) {
+  const QRect room = label.contentsRect();
+  ShrinkUntil(label, [&](const QFontMetrics& fm) {
+    const QSize text = fm.size(0, label.text());
+    return text.width() <= room.width() && text.height() <= room.height();
+  });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      mods == Qt::NoModifier) {
+    if (!event->isAutoRepeat()) click();
+    event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {

@@ -2,7 +2,9 @@
 // The window's own controls: the text areas, the gradient caption panel and the font mapping
 // for the Windows fonts the design names.
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +13,21 @@ namespace zindral {
 // The design's font (e.g. "Arial", "MS Sans Serif") mapped to an installed face of the same
 // kind: Arial to the metric-compatible Liberation Sans, MS Sans Serif to a plain sans serif.
 QFont DesignFont(const QString& family, int pixelSize, bool bold = false);
+
+// Shrinks the font of a control whose caption would be clipped, as it would be when no
+// metric-compatible face stands in for the design's font. A caption that fits is left alone.
+void FitCaption(QPushButton& button);
+void FitCaption(QLabel& label);
+
+// A push button that Return and Enter press when it has the focus, as Space does.
+class TButton : public QPushButton {
+  Q_OBJECT
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
 
 // A multi-line text area: wraps at its width, vertical scroll bar only, Tab moves the focus
 // on and Enter (with or without Shift) is a plain line break.

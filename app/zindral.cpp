@@ -3,13 +3,19 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QShortcut>
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
 #include "app/areatext.h"
+#include "app/dialogfolder.h"
+#include "app/placement.h"
 #include "file/fileerror.h"
+#include "parse/fleets.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/render.h"
@@ -23,10 +29,6 @@ namespace {
 
 constexpr const char* kNameNotRemembered =
     "Der Name der Vorlage enthält einen Zeilenumbruch und kann nicht gemerkt werden";
-
-QString FromPath(const std::filesystem::path& path) {
-  return QString::fromStdU32String(path.u32string());
-}
 
 std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU32String());
@@ -49,7 +51,7 @@ W* Create(QWidget* parent, const char* name, Place at) {
 }
 
 QPushButton* CreateButton(QWidget* parent, const char* name, Place at, const QString& caption) {
-  auto* b = Create<QPushButton>(parent, name, at);
+  auto* b = Create<TButton>(parent, name, at);
   b->setText(caption);
   return b;
 }
@@ -84,7 +86,10 @@ TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
       ui_(ui),
       places_(std::move(places)) {
   CreateDesign();
+  CreateKeyboard();
   FormCreate();
+  // The design position, unless the window would reach past the screen's edges there.
+  KeepOnScreen(*this);
 }
 
 void TForm1::CreateDesign() {
@@ -138,6 +143,54 @@ void TForm1::CreateDesign() {
   connect(LMDButton8, &QPushButton::clicked, this, &TForm1::LMDButton8Click);
   connect(LMDButton9, &QPushButton::clicked, this, &TForm1::LMDButton9Click);
   connect(LMDButton10, &QPushButton::clicked, this, &TForm1::LMDButton10Click);
+
+  Note = new TNote(this);
+}
+
+void TForm1::CreateKeyboard() {
+  struct Command {
+    QPushButton* button;
+    QList<QKeySequence> keys;  // the first one is named in the tooltip
+    const char* what;
+    void (TForm1::*run)();
+  };
+  const Command commands[] = {
+      {LMDButton1, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+       "Bericht kürzen, Vorlage füllen und den Beitrag kopieren", &TForm1::LMDButton1Click},
+      {LMDButton2, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+       "Bericht aus der Zwischenablage einfügen", &TForm1::LMDButton2Click},
+      {LMDButton3, {}, "Bericht leeren (Strg+Z im Feld holt ihn zurück)", nullptr},
+      {LMDButton5, {QKeySequence(Qt::Key_F1)}, "Über Zindral", &TForm1::LMDButton5Click},
+      {LMDButton6, {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+       "Vorlage und Fensterbreite merken und beenden", &TForm1::LMDButton6Click},
+      {LMDButton7, {}, "Vorlage zeigen oder verbergen", nullptr},
+      {LMDButton8, {QKeySequence(Qt::CTRL | Qt::Key_O)}, "Vorlage laden", &TForm1::LMDButton8Click},
+      {LMDButton9, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, "Vorlage speichern unter",
+       &TForm1::LMDButton9Click},
+      {LMDButton10, {}, "Vorlage leeren (Strg+Z im Feld holt sie zurück)", nullptr},
+  };
+  for (const Command& c : commands) {
+    QString tip = QString::fromUtf8(c.what);
+    if (!c.keys.isEmpty()) {
+      tip += QStringLiteral(" (%1)").arg(c.keys.first().toString(QKeySequence::NativeText));
+      AddShortcut(c.keys, c.run);
+    }
+    c.button->setToolTip(tip);
+  }
+
+  // Without the metric-compatible fonts a wider face stands in; keep every caption whole.
+  for (QPushButton* b : {LMDButton1, LMDButton2, LMDButton3, LMDButton5, LMDButton6, LMDButton7,
+                         LMDButton8, LMDButton9, LMDButton10}) {
+    FitCaption(*b);
+  }
+  FitCaption(*LMDLabel1);
+}
+
+void TForm1::AddShortcut(const QList<QKeySequence>& keys, void (TForm1::*command)()) {
+  auto* shortcut = new QShortcut(this);
+  shortcut->setKeys(keys);
+  shortcut->setContext(Qt::WindowShortcut);
+  connect(shortcut, &QShortcut::activated, this, command);
 }
 
 int TForm1::OuterWidth() const {
@@ -183,15 +236,41 @@ void TForm1::FormCreate() {
 
 void TForm1::LMDButton1Click() {
   RunStep([this] {
+    // Both replacements go through the areas' undo history: Ctrl+Z brings back the full
+    // report and the template.
     const Text& condensed = ProcessReport(AreaText(*Memo1));
-    SetAreaText(*Memo1, condensed);
-    const Text post = ExpandTemplate(AreaText(*Memo2));
-    SetAreaText(*Memo2, post);
+    ReplaceAreaText(*Memo1, condensed);
+    const Text templ = AreaText(*Memo2);
+    const Text post = ExpandTemplate(templ);
+    ReplaceAreaText(*Memo2, post);
     Memo2->selectAll();
     // Set the clipboard from the raw text: the area's own copy would turn no-break spaces
     // into blanks.
-    QGuiApplication::clipboard()->setText(AreaClipboardText(*Memo2));
+    const QString copied = AreaClipboardText(*Memo2);
+    QGuiApplication::clipboard()->setText(copied);
+    ShowRunNote(templ, copied);
   });
+}
+
+void TForm1::ShowRunNote(TextView templ, const QString& copied) {
+  QStringList warnings;
+  if (!templ.empty() && templ.find(U'§') == TextView::npos) warnings << kWarnNoPlaceholder;
+  const bool anyone = std::any_of(Members.begin(), Members.end(),
+                                  [](const TKBMember& m) { return !m.Role.empty(); });
+  if (!anyone) warnings << kWarnNoBattle;
+  if (copied.isEmpty()) warnings << kWarnEmptyPost;
+
+  // Over the lower part of the report area, just above the button: visible when narrow too.
+  const QRect report(Memo1->mapTo(this, Memo1->viewport()->pos()), Memo1->viewport()->size());
+  const QPoint at(LMDButton1->x(), report.bottom() - 3);
+  const int width = report.right() - 3 - at.x();
+  if (warnings.isEmpty()) {
+    const auto length = static_cast<qlonglong>(copied.toUcs4().size());
+    Note->Show(kNoteCopied.arg(QLocale(QLocale::German).toString(length)), TNote::Kind::Info, at,
+               width);
+  } else {
+    Note->Show(warnings.join(QLatin1Char('\n')), TNote::Kind::Warning, at, width);
+  }
 }
 
 void TForm1::LMDButton2Click() {
@@ -199,7 +278,7 @@ void TForm1::LMDButton2Click() {
 }
 
 void TForm1::LMDButton3Click() {
-  RunStep([this] { Memo1->clear(); });
+  RunStep([this] { ReplaceAreaText(*Memo1, {}); });
 }
 
 void TForm1::LMDButton5Click() {
@@ -226,10 +305,10 @@ void TForm1::LMDButton7Click() {
 
 void TForm1::LMDButton8Click() {
   RunStep([this] {
-    OpenDialog1.InitialDir = FromPath(PrepareDialogFolder(places_));
+    OpenDialog1.InitialDir = DialogStartFolder(PrepareDialogFolder(places_));
     const QString chosen = ui_.OpenFileName(
         this, {OpenDialog1.Title, OpenDialog1.Filter, OpenDialog1.DefaultExt,
-               OpenDialog1.InitialDir, OpenDialog1.FileName});
+               OpenDialog1.InitialDir, OfferedFileName(OpenDialog1.FileName)});
     if (chosen.isEmpty()) return;
     OpenDialog1.FileName = chosen;
     LoadTemplate(ToPath(chosen));
@@ -244,10 +323,10 @@ void TForm1::LMDButton8Click() {
 
 void TForm1::LMDButton9Click() {
   RunStep([this] {
-    SaveDialog1.InitialDir = FromPath(PrepareDialogFolder(places_));
+    SaveDialog1.InitialDir = DialogStartFolder(PrepareDialogFolder(places_));
     const QString chosen = ui_.SaveFileName(
         this, {SaveDialog1.Title, SaveDialog1.Filter, SaveDialog1.DefaultExt,
-               SaveDialog1.InitialDir, SaveDialog1.FileName});
+               SaveDialog1.InitialDir, OfferedFileName(SaveDialog1.FileName)});
     if (chosen.isEmpty()) return;
     SaveDialog1.FileName = chosen;
     SaveTextFile(ToPath(chosen), AreaText(*Memo2), templateEncoding_);
@@ -256,7 +335,7 @@ void TForm1::LMDButton9Click() {
 
 void TForm1::LMDButton10Click() {
   RunStep([this] {
-    Memo2->clear();
+    ReplaceAreaText(*Memo2, {});
     LMDLabel2->setText(kNoTemplateCaption);
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The form module: the main window Form1 of class TForm1 with its controls and commands.
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "app/aboutbox.h"
+#include "app/note.h"
 #include "app/uiseam.h"
 #include "app/widgets.h"
 #include "parse/codec.h"
@@ -28,6 +30,16 @@ inline constexpr int kWideClientWidth = WideWindowWidth - kWindowFrame;
 
 // The template label's caption while no template file is loaded.
 inline const QString kNoTemplateCaption = QStringLiteral("keins");
+
+// What the note after "bearbeiten & kopieren" says: the length of the post on the clipboard,
+// or what went wrong, one warning per line.
+inline const QString kNoteCopied = QStringLiteral("Beitrag kopiert – %1 Zeichen");
+inline const QString kWarnNoPlaceholder =
+    QStringLiteral("Kein „§“ in der Vorlage: der Beitrag ist der vorige. Vorlage neu laden?");
+inline const QString kWarnNoBattle =
+    QStringLiteral("Kein Kampfbericht erkannt (kein Teilnehmer): die Werte im Beitrag sind leer.");
+inline const QString kWarnEmptyPost =
+    QStringLiteral("Der Beitrag ist leer, die Zwischenablage auch. Vorlage laden?");
 
 // A file dialog's settings, kept between uses like the form's dialog components.
 struct TFileDialog {
@@ -66,6 +78,8 @@ class TForm1 : public QWidget {
   TLMDAboutDlg LMDAboutDlg1;
   TFileDialog OpenDialog1;
   TFileDialog SaveDialog1;
+  // The fading note after each run; not part of the design, it lies over the report area.
+  TNote* Note;
 
   // The window's outer width as the settings know it: 815 when wide, else 445.
   int OuterWidth() const;
@@ -86,6 +100,10 @@ class TForm1 : public QWidget {
 
  private:
   void CreateDesign();
+  // Tooltips, shortcuts and the caption fitting: everyday use on top of the design.
+  void CreateKeyboard();
+  void AddShortcut(const QList<QKeySequence>& keys, void (TForm1::*command)());
+  void ShowRunNote(TextView templ, const QString& copied);
   void SetClientWidth(int width);
   void LoadTemplate(const std::filesystem::path& file);
   // Runs one start-up step or command; an error ends it and is shown in the error box.

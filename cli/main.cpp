@@ -1,5 +1,5 @@
 // zindral-cli: the main command without a window, for scripts and batch use.
-//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [-o FILE] [REPORT]
+//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [--html] [-o FILE] [REPORT]
 
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include "parse/codec.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
+#include "render/bbcode.h"
 #include "render/render.h"
 #include "settings/places.h"
 #include "settings/settings.h"
@@ -30,7 +31,7 @@ using namespace zindral;
 
 // The usage line heads the help and follows every message about a wrong call.
 constexpr std::string_view kUsage =
-    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [-o DATEI] [BERICHT]\n";
+    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [-o DATEI] [BERICHT]\n";
 
 // The help behind the usage line.
 constexpr std::string_view kHelp =
@@ -45,6 +46,8 @@ constexpr std::string_view kHelp =
     "                             im aktuellen Verzeichnis gesucht, installiert auch in\n"
     "                             ~/.local/share/zindral/templates und den mitgelieferten)\n"
     "  -c, --condensed            nur den gekürzten Bericht ausgeben, keine Vorlage\n"
+    "      --html                 als HTML-Seite ausgeben, so wie das Forum den Beitrag\n"
+    "                             zeigt (Farben, fett, Zitate …), statt als BBCode\n"
     "  -o, --output DATEI         in DATEI schreiben statt nach stdout; sie wird als\n"
     "                             Ganzes ersetzt, nie halb geschrieben\n"
     "  -h, --help                 diese Hilfe\n"
@@ -54,6 +57,7 @@ struct Options {
   std::optional<std::filesystem::path> settings;
   std::optional<std::filesystem::path> templ;
   bool condensed = false;
+  bool html = false;
   std::optional<std::filesystem::path> output;
   std::string report = "-";
 };
@@ -122,6 +126,8 @@ Options ParseArguments(int argc, char** argv) {
       options.output = std::string(arg.substr(9));
     } else if (!onlyOperands && (arg == "-c" || arg == "--condensed")) {
       options.condensed = true;
+    } else if (!onlyOperands && arg == "--html") {
+      options.html = true;
     } else if (!onlyOperands && arg.size() > 1 && arg[0] == '-') {
       Usage("unbekannte Option " + std::string(arg));
     } else if (reportGiven) {
@@ -165,10 +171,17 @@ int Run(const Options& options) {
     }
   };
   ParseReport(std::move(report));
-  if (options.condensed) {
+  if (options.condensed && !options.html) {
     for (const TextView piece : CondensedPieces()) write(piece);
   } else {
-    write(ExpandTemplate(templ));
+    Text text;
+    if (options.condensed) {
+      for (const TextView piece : CondensedPieces()) text += piece;  // the page needs it whole
+    } else {
+      text = ExpandTemplate(templ);
+    }
+    if (options.html) text = BBCodePage(text);
+    write(text);
   }
   if (options.output) {
     // The same save as the window's: the file is replaced whole or left as it was.

@@ -16,6 +16,7 @@ install(FILES
   examples/kurz.tpl
   examples/geschichte.tpl
   examples/tabelle.tpl
+  examples/bilanz.tpl
   examples/zindral.ini
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zindral)
 
@@ -46,6 +47,7 @@ install(FILES
   docs/templates.de.md docs/templates.en.md
   docs/settings.de.md docs/settings.en.md
   docs/cli.de.md docs/cli.en.md
+  docs/window.de.md docs/window.en.md
   docs/screenshot.png
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zindral/docs)
 
@@ -65,6 +67,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries found by shlibdeps: the fonts the window's design is measured in, and
+# Qt's German texts for the file dialogs and menus.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 include(CPack)
 
 if(ZINDRAL_BUILD_TESTS)

@@ -7,8 +7,16 @@
 namespace zindral {
 
 TReportData ReportData;
+uint64_t ReportRounds = 0;
 
 namespace {
+
+uint64_t CountRounds(TextView text) {
+  constexpr TextView kVolley = U"Die angreifende Flotte schießt";
+  uint64_t rounds = 0;
+  for (size_t at = text.find(kVolley); at != TextView::npos; at = text.find(kVolley, at + kVolley.size())) ++rounds;
+  return rounds;
+}
 
 TextView DetectSeparator(TextView report) {
   TextView s = report;
@@ -66,6 +74,7 @@ void ParseHeldReport() {
   ReportData.FirstRoundText = ExtractFirstRound(body);
   ReportData.LastRoundText = ExtractLastRound(body);
   ReportData.ResultText = ExtractResult(body);
+  ReportRounds = CountRounds(report.substr(0, report.size() - ReportData.ResultText.size()));
 
   ParseDateTime(ReportData.HeaderText);
   ParseFleets(ReportData.FirstRoundText, FirstRound);

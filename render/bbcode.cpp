@@ -190,12 +190,14 @@ void AppendEscaped(Text& out, TextView s) {
 
 enum class Tok : uint8_t { Text, Break, Open, Close, Item, Code, Link };
 
+// Kept small: a post of short tags has a token every few characters. Positions are 32-bit;
+// BBCodeToHtml shows a post too long for them as plain text.
 struct Token {
-  Tok type;
+  uint32_t begin = 0, end = 0;            // the token's own text in the post
+  uint32_t valueBegin = 0, valueEnd = 0;  // the tag's value, or the content of [code] and [url]
+  Tok type = Tok::Text;
   Kind kind = Kind::B;
-  bool paired = false;                  // Open and Close: part of a pair, so markup
-  size_t begin = 0, end = 0;            // the token's own text in the post
-  size_t valueBegin = 0, valueEnd = 0;  // the tag's value, or the content of [code] and [url]
+  bool paired = false;  // Open and Close: part of a pair, so markup
   bool hasValue = false;
 };
 
@@ -238,7 +240,7 @@ class Scanner {
         FlushText(i);
         size_t end = i + 1;
         if (c == U'\r' && end < s_.size() && s_[end] == U'\n') ++end;
-        tokens_.push_back({.type = Tok::Break, .begin = i, .end = end});
+        tokens_.push_back({.begin = Pos(i), .end = Pos(end), .type = Tok::Break});
         i = textBegin_ = end;
       } else if (c == U'[') {
         if (std::optional<Token> tag = ReadTag(i)) {
@@ -258,8 +260,10 @@ class Scanner {
 
  private:
   void FlushText(size_t end) {
-    if (end > textBegin_) tokens_.push_back({.type = Tok::Text, .begin = textBegin_, .end = end});
+    if (end > textBegin_) tokens_.push_back({.begin = Pos(textBegin_), .end = Pos(end), .type = Tok::Text});
   }
+
+  static uint32_t Pos(size_t i) { return static_cast<uint32_t>(i); }
 
   // A tag's syntax, "[name]", "[name=value]" or "[/name]", for a known name. The value stops
   // at "]" and may hold no "[" and no line break, so each character is read by at most one
@@ -270,23 +274,25 @@ class Scanner {
     if (closing) ++j;
     const size_t nameBegin = j;
     while (j < s_.size() && j - nameBegin <= kLongestName && (IsLetter(s_[j]) || s_[j] == U'*')) ++j;
-    const Text name = Lowered(s_.substr(nameBegin, j - nameBegin));
-    const auto info = std::find_if(kTags.begin(), kTags.end(), [&](const TagInfo& t) { return t.name == name; });
+    const TextView name = s_.substr(nameBegin, j - nameBegin);
+    const auto info = std::find_if(kTags.begin(), kTags.end(), [&](const TagInfo& t) {
+      return t.name.size() == name.size() && StartsWithNoCase(name, t.name);
+    });
     if (info == kTags.end() || j >= s_.size()) return std::nullopt;
 
-    Token tag{.type = closing ? Tok::Close : Tok::Open, .kind = info->kind, .begin = at};
+    Token tag{.begin = Pos(at), .type = closing ? Tok::Close : Tok::Open, .kind = info->kind};
     if (s_[j] == U'=') {
       if (closing || info->arg == Arg::None) return std::nullopt;
       size_t k = j + 1;
       while (k < s_.size() && s_[k] != U']' && s_[k] != U'[' && s_[k] != U'\r' && s_[k] != U'\n') ++k;
       if (k >= s_.size() || s_[k] != U']') return std::nullopt;
       tag.hasValue = true;
-      tag.valueBegin = j + 1;
-      tag.valueEnd = k;
-      tag.end = k + 1;
+      tag.valueBegin = Pos(j + 1);
+      tag.valueEnd = Pos(k);
+      tag.end = Pos(k + 1);
     } else if (s_[j] == U']') {
       if (!closing && info->arg == Arg::Required) return std::nullopt;
-      tag.end = j + 1;
+      tag.end = Pos(j + 1);
     } else {
       return std::nullopt;
     }
@@ -325,8 +331,8 @@ class Scanner {
     if (at == TextView::npos) return false;
     tag.type = tag.kind == Kind::Code ? Tok::Code : Tok::Link;
     tag.valueBegin = tag.end;
-    tag.valueEnd = at;
-    tag.end = at + closerLength;
+    tag.valueEnd = Pos(at);
+    tag.end = Pos(at + closerLength);
     return true;
   }
 
@@ -523,18 +529,18 @@ class Writer {
   // Closes the innermost element of the kind; the elements inside it are closed first and
   // opened again behind it.
   void Close(Kind kind) {
-    std::vector<const Token*> inside;
+    inside_.clear();
     while (stack_.back()->kind != kind) {
-      inside.push_back(stack_.back());
+      inside_.push_back(stack_.back());
       Pop();
     }
     Pop();
-    Reopen(inside);
+    Reopen();
   }
 
   // Opens again, outermost first, what was closed; an item only where its list still stands.
-  void Reopen(const std::vector<const Token*>& inside) {
-    for (auto it = inside.rbegin(); it != inside.rend(); ++it) {
+  void Reopen() {
+    for (auto it = inside_.rbegin(); it != inside_.rend(); ++it) {
       if ((*it)->kind == Kind::Item && (stack_.empty() || stack_.back()->kind != Kind::List)) continue;
       Push(*it);
     }
@@ -546,19 +552,20 @@ class Writer {
       Escaped(token.begin, token.end);
       return;
     }
-    std::vector<const Token*> inside;
+    inside_.clear();
     while (stack_.back()->kind != Kind::List) {
-      if (stack_.back()->kind != Kind::Item) inside.push_back(stack_.back());
+      if (stack_.back()->kind != Kind::Item) inside_.push_back(stack_.back());
       Pop();
     }
     Push(&token);
-    Reopen(inside);
+    Reopen();
   }
 
   TextView s_;
   const std::vector<Token>& tokens_;
   Text out_;
   std::vector<const Token*> stack_;
+  std::vector<const Token*> inside_;  // what a closer or an item closes and opens again
   std::array<int, kKinds> count_{};
 };
 
@@ -609,6 +616,11 @@ constexpr std::u32string_view kPageTail = U"\n</div>\n</body>\n</html>\n";
 }  // namespace
 
 Text BBCodeToHtml(TextView post) {
+  if (post.size() >= UINT32_MAX) {
+    Text text;
+    AppendEscaped(text, post);
+    return text;
+  }
   std::vector<Token> tokens = Scanner(post).Tokens();
   Pair(tokens);
   return Writer(post, tokens).Html();

@@ -5,6 +5,7 @@
 
 #include "parse/catalogue.h"
 #include "parse/report.h"
+#include "render/figures.h"
 #include "settings/settings.h"
 
 namespace zindral {
@@ -53,6 +54,9 @@ class PlaceholderValues {
   void Battle(RoundCode round) {
     Emit(battles_[RoundIndex(round)], [&] { AppendBattle(round); });
   }
+  void Computed(Figure figure) {
+    Emit(figures_[static_cast<size_t>(figure)], [&] { out_ += FigureValue(figure); });
+  }
 
  private:
   struct Span {
@@ -94,6 +98,7 @@ class PlaceholderValues {
   std::array<std::optional<Span>, 2> names_;
   std::array<std::array<std::optional<Span>, 2>, 2> listings_;
   std::array<std::optional<Span>, 2> battles_;
+  std::array<std::optional<Span>, kFigures> figures_;
 };
 
 void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
@@ -134,6 +139,8 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
     values.Battle(FirstRound);
   } else if (token == U"Endrunde§") {
     values.Battle(LastRound);
+  } else if (const std::optional<Figure> figure = FigureOfToken(token)) {
+    values.Computed(*figure);  // the figures come after the report's own values
   }
   // Any other token vanishes.
 }

@@ -8,9 +8,10 @@ set -euo pipefail
 packages=(
   build-essential cmake
   libgtest-dev libbenchmark-dev
-  qt6-base-dev
-  fonts-liberation
+  qt6-base-dev qt6-translations-l10n
+  fonts-liberation fonts-dejavu-core
   dpkg-dev
+  chromium imagemagick  # the --html page checked in a real browser, its colours on screen
 )
 for extra in "$@"; do
   case $extra in

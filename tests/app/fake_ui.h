@@ -24,6 +24,7 @@ class FakeUi : public UiSeam {
   QList<FileDialogRequest> saveRequests;
   QList<Shown> errors;
   QList<Shown> dialogs;  // title and the texts of every label, one per line
+  QList<QRect> dialogPlaces;  // where each dialog was to open: position and size
 
   QString OpenFileName(QWidget*, const FileDialogRequest& request) override {
     openRequests.append(request);
@@ -41,6 +42,7 @@ class FakeUi : public UiSeam {
     for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
     dialogs.append({dialog.windowTitle(), texts.join(QLatin1Char('\n'))});
     modalWasModal = dialog.isModal();
+    dialogPlaces.append(QRect(dialog.pos(), dialog.size()));
   }
   bool modalWasModal = false;
 };

@@ -40,9 +40,12 @@ tpl=$data/../../examples/default.tpl
 
 same_output "post, Windows-1252 report" "$e/raid-default.post" -s "$ini" -t "$tpl" "$r/raid.txt"
 same_output "post, UTF-8 report with LF lines" "$e/raid-default.post" -s "$ini" -t "$tpl" "$r/raid-utf8.txt"
-for example in kurz geschichte tabelle; do
+for example in kurz geschichte tabelle bilanz; do
   same_output "post, example $example" "$e/raid-$example.post" -s "$ini" -t "$data/../../examples/$example.tpl" "$r/raid.txt"
 done
+# The loot line without commas: the figures built on the loot stay empty.
+same_output "post, example bilanz, loot line without commas" "$e/raid-ohne-komma-bilanz.post" \
+  -s "$ini" -t "$data/../../examples/bilanz.tpl" "$r/raid-ohne-komma.txt"
 same_output "post, UTF-8 template" "$e/raid-story.post" -s "$data/settings/plain.ini" -t "$t/story-utf8.tpl" "$r/raid.txt"
 same_output "condensed" "$e/raid.condensed" -c "$r/raid.txt"
 same_output "condensed, long option" "$e/raid.condensed" --condensed "$r/raid.txt"
