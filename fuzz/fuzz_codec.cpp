@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // UTF-8 out and in again is lossless for any decoded text.
   if (DecodeUtf8(EncodeUtf8(text)) != text) __builtin_trap();
 
-  // Line-break normalising: only CR LF pairs remain, and a second pass changes nothing.
+  // Line-break normalising: only CR LF pairs remain, and a second pass changes nothing; a
+  // file's text is the decoded text so normalised.
   const Text normal = NormaliseLineBreaks(text);
+  if (DecodeTextFile(bytes).text != normal) __builtin_trap();
   for (size_t i = 0; i < normal.size(); ++i) {
     if (normal[i] == U'\r' && (i + 1 == normal.size() || normal[i + 1] != U'\n')) __builtin_trap();
     if (normal[i] == U'\n' && (i == 0 || normal[i - 1] != U'\r')) __builtin_trap();

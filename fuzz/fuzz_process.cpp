@@ -31,16 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Text example = ExampleTemplate();
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find('\0');
-  const Text report = NormaliseLineBreaks(DecodeBytes(input.substr(0, split)));
-  const Text templ = split == std::string_view::npos ? example
-                                                     : NormaliseLineBreaks(DecodeBytes(input.substr(split + 1)));
+  // Decoded as the window and zindral-cli decode a file.
+  const Text report = DecodeTextFile(input.substr(0, split)).text;
+  const Text templ = split == std::string_view::npos ? example : DecodeTextFile(input.substr(split + 1)).text;
 
   const Text condensed = ProcessReport(report);
   // The condensed report is the header and three cuts of the rest (which may overlap) and the
   // banner; anything longer would mean text made up or repeated.
   if (condensed.size() > 3 * report.size() + 27) __builtin_trap();
-  const Text post = ExpandTemplate(templ);
-  (void)post;
+  try {
+    const Text post = ExpandTemplate(templ);
+    if (post.size() > kMaxPostLength + report.size() + templ.size()) __builtin_trap();
+  } catch (const PostTooLarge&) {
+    // A long name repeated often enough: refused, as it should be.
+  }
 
   // A second run on the condensed report must not trip over anything the first one left.
   ProcessReport(condensed);

@@ -1,6 +1,8 @@
 // The settings file read, saved and read again, as a start and "Beenden" do it: every colour
 // reads back the same, the two written values read back as written, and every hand-written
 // line other than the two written keys stays as it was, in its place and with its line break.
+// Some inputs save a hostile template name (line breaks, NUL) as "Laden" could have set it;
+// some are padded past the size limit and must be refused without the file being touched.
 
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "file/readfile.h"
 #include "parse/codec.h"
 #include "settings/settings.h"
 
@@ -104,13 +107,35 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string before(reinterpret_cast<const char*>(data), size);
+  std::string before(reinterpret_cast<const char*>(data), size);
+  // Every seventh input is padded past the size limit, which the fuzzer would take long to
+  // reach by itself (and whose reading would be slow).
+  if (size % 7 == 3) before.resize(MaxFileSize(FileKind::Settings) + 1, '\n');
   {
     std::ofstream out(g_file, std::ios::binary | std::ios::trunc);
     out << before;
   }
+  if (before.size() > MaxFileSize(FileKind::Settings)) {
+    // Read as no file at all, and never replaced: its colours would be lost.
+    LoadSettings(g_file);
+    if (Settings.Show != 1 || Settings.Template != U"default.tpl") __builtin_trap();
+    try {
+      SaveSettings(WideWindowWidth, g_file);
+      __builtin_trap();
+    } catch (const SettingsWriteError&) {
+    }
+    if (FileBytes() != before) __builtin_trap();
+    return 0;
+  }
   LoadSettings(g_file);
   const inirec loaded = Settings;
+  // Every third input also loads a template whose name is the input's last bytes: names with
+  // CR, LF or NUL must never reach the file as such.
+  Text name = loaded.Template;
+  if (size % 3 == 1) {
+    name = DecodeBytes(before.substr(before.size() > 40 ? before.size() - 40 : 0));
+    Settings.Template = name;
+  }
   const int32_t width = size % 2 ? WideWindowWidth : 445;
   SaveSettings(width, g_file);
 
@@ -118,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadSettings(g_file);
   for (int k = 0; k < kColourSlots; ++k)
     if (Settings.Styles[k].Color != loaded.Styles[k].Color) __builtin_trap();
-  if (Settings.Template != AsRead(loaded.Template)) __builtin_trap();
+  // A name that cannot be stored leaves the file's own (and so what it read) as it was.
+  if (Settings.Template != (StorableInSettings(name) ? AsRead(name) : loaded.Template)) __builtin_trap();
   if (Settings.Show != (width == WideWindowWidth ? 1 : 0)) __builtin_trap();
 
   Encoding encBefore, encAfter;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on)
 # into build-fuzz/ and runs each for SECONDS (default 60), one after the other, on its corpus.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]      targets: fuzz_process fuzz_settings fuzz_codec
+#   scripts/fuzz.sh [SECONDS] [TARGET...]      targets: fuzz_process fuzz_settings fuzz_codec fuzz_file
 # The corpora grow in build-fuzz/corpus/TARGET, seeded from tests/data and examples/. A crash,
 # sanitizer report, leak or an input slower than 1 s stops the run and is saved in
 # build-fuzz/findings/; turn it into a regression case in tests/robustness/.
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_process fuzz_settings fuzz_codec)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_process fuzz_settings fuzz_codec fuzz_file)
 
 scripts/deps.sh fuzz
 cmake -S . -B build-fuzz -DZINDRAL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -18,10 +18,11 @@ cmake -S . -B build-fuzz -DZINDRAL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMA
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 
 # Seeds: every report and template pair joined by a NUL for the processing run, the settings
-# files for the settings target, every fixture for the decoding.
+# files for the settings target, every fixture for the decoding, each kind of save target with a
+# template for the file layer.
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/fuzz_process "$seeds"/fuzz_settings "$seeds"/fuzz_codec
+mkdir -p "$seeds"/fuzz_process "$seeds"/fuzz_settings "$seeds"/fuzz_codec "$seeds"/fuzz_file
 for report in tests/data/reports/*; do
   [ -f "$report" ] || continue
   cp "$report" "$seeds/fuzz_process/$(basename "$report")"
@@ -30,6 +31,9 @@ for report in tests/data/reports/*; do
   done
 done
 cp tests/data/settings/*.ini examples/zindral.ini "$seeds/fuzz_settings/"
+for kind in 0 1 2 3 4 5 6 7 8; do
+  { printf "\\$(printf '%03o' "$kind")"; cat examples/kurz.tpl; } >"$seeds/fuzz_file/kind-$kind"
+done
 find tests/data examples -type f -size -64k -exec cp --backup=numbered {} "$seeds/fuzz_codec/" \;
 
 mkdir -p build-fuzz/findings
@@ -39,9 +43,16 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   echo "== $target for ${seconds}s"
   # Only the corpus folder is written to; the seeds are read.
+  # Inputs may grow past 64 KB for the file layer and the decoding (the settings target pads
+  # some inputs past its 1 MiB limit itself); the processing run keeps 64 KB, where a long
+  # name repeated by the template is slow enough already.
+  case $target in
+    fuzz_settings | fuzz_codec | fuzz_file) max_len=131072 ;;
+    *) max_len=65536 ;;
+  esac
   if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       "build-fuzz/fuzz/$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=1 \
-      -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+      -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="build-fuzz/findings/$target-" 2>"build-fuzz/$target.log"; then
     failed=$((failed + 1))
     tail -n 60 "build-fuzz/$target.log"

@@ -376,6 +376,7 @@ TEST(SaveSettings, UnreadableFileIsNotReplaced) {
   const auto message = test::SaveSettingsUnprivileged(ini);
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
+  std::filesystem::permissions(ini, std::filesystem::perms(0600));  // so that a user can check it
   EXPECT_EQ(ReadBytes(ini), before);
 }
 
