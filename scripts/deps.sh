@@ -3,6 +3,8 @@
 #   scripts/deps.sh          the build, the tests and the benchmark
 #   scripts/deps.sh fuzz     also clang with libFuzzer, for scripts/fuzz.sh
 #   scripts/deps.sh measure  also GNU time and an X server without a screen, for scripts/measure-*.sh
+#   scripts/deps.sh web      also emscripten and python3, for scripts/web.sh
+#   scripts/deps.sh webtest  also emscripten and chromium, for scripts/web.sh test
 set -euo pipefail
 
 packages=(
@@ -17,6 +19,8 @@ for extra in "$@"; do
   case $extra in
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     measure) packages+=(time xvfb x11-utils pkg-config) ;;
+    web) packages+=(emscripten nodejs python3) ;;
+    webtest) packages+=(emscripten nodejs chromium) ;;
     *) echo "deps.sh: unknown package list $extra" >&2; exit 2 ;;
   esac
 done

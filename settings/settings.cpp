@@ -95,19 +95,42 @@ fs::path SettingsFilePath() { return ExecutableDirectory() / "zindral.ini"; }
 void LoadSettings() { LoadSettings(SettingsFilePath()); }
 
 void LoadSettings(const fs::path& iniFile) {
-  IniFile ini;
+  std::string bytes;
   try {
-    ini = IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
+    bytes = ReadFileBytes(iniFile, FileKind::Settings);
   } catch (const FileError&) {
-    // A missing, unreadable or oversized file gives every default.
-    ini = IniFile();
+    // A missing, unreadable or oversized file gives every default, as an empty one does.
   }
+  LoadSettingsFromBytes(bytes);
+}
 
+void LoadSettingsFromBytes(std::string_view iniBytes) {
+  const IniFile ini = IniFile::FromBytes(iniBytes);
   for (int k = 0; k < kColourSlots; ++k) {
     Settings.Styles[k].Color = ini.Read(ColourSlotNames[k], kColorKey).value_or(Text(kDefaultColor));
   }
   Settings.Template = ini.Read(kOptions, kTemplateKey).value_or(Text(kDefaultTemplate));
   Settings.Show = StrToIntDef(ini.Read(kOptions, kShowKey).value_or(Text()), kDefaultShow);
+}
+
+std::string SaveColoursToBytes(std::string_view iniBytes) {
+  IniFile ini = IniFile::FromBytes(iniBytes);
+  for (int k = 0; k < kColourSlots; ++k) {
+    Text colour;
+    for (const char32_t c : Settings.Styles[k].Color) {
+      if (c != U'\r' && c != U'\n') colour += c;  // a line break would start a line of its own
+    }
+    if (ini.Read(ColourSlotNames[k], kColorKey).value_or(Text(kDefaultColor)) == colour) continue;
+    // Reading drops blanks at either end and one pair of matching quotes; a quoted value loses
+    // exactly that pair.
+    const bool quote = !colour.empty() &&
+                       (colour.front() == U' ' || colour.front() == U'\t' || colour.back() == U' ' ||
+                        colour.back() == U'\t' ||
+                        (colour.size() >= 2 && (colour.front() == U'"' || colour.front() == U'\'') &&
+                         colour.back() == colour.front()));
+    ini.Write(ColourSlotNames[k], kColorKey, quote ? U"\"" + colour + U"\"" : colour);
+  }
+  return ini.ToBytes();
 }
 
 void SaveSettings(int32_t windowWidth) { SaveSettings(windowWidth, SettingsFilePath()); }

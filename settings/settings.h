@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "file/fileerror.h"
 
@@ -43,6 +45,14 @@ std::filesystem::path SettingsFilePath();
 // settings files, gives every default. Throws nothing but std::bad_alloc.
 void LoadSettings();
 void LoadSettings(const std::filesystem::path& iniFile);
+// The same from the file's bytes, for a file that does not come from a path (the web page).
+void LoadSettingsFromBytes(std::string_view iniBytes);
+
+// iniBytes with the colours of Settings written in: a slot whose colour differs from what the
+// file gives gets its "color" key written (quoted when blanks or quotes at its ends would be
+// lost on reading, line breaks dropped); every other line stays byte for byte, and the file
+// keeps its encoding unless a colour does not fit in it.
+std::string SaveColoursToBytes(std::string_view iniBytes);
 
 // Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0"). A template
 // name that StorableInSettings refuses is not written: the file keeps the name it has.

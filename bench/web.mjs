@@ -1,0 +1,129 @@
+// Speed of the web page beside the native program: the page's load time in headless chromium
+// (cold: a fresh profile; warm: a reload), the main command in the page (the worker's round
+// trip, texts there and back included), the same core under node, and zindral-cli.
+//   node bench/web.mjs --site DIR --cli ZINDRAL-CLI --source CHECKOUT [--chromium B] [--runs N]
+// scripts/measure-web.sh builds what this needs and runs it.
+
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { parseArgs } from "node:util";
+
+import { launch, openPage, serve } from "../tests/web/browser.mjs";
+import { longReport } from "../tests/web/reports.mjs";
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: "string" }, cli: { type: "string" }, source: { type: "string" },
+    chromium: { type: "string", default: "/usr/bin/chromium" }, runs: { type: "string", default: "9" },
+  },
+});
+const runs = Number(options.runs);
+const site = resolve(options.site);
+const examples = resolve(options.source, "examples");
+const raidFile = resolve(options.source, "tests", "data", "reports", "raid.txt");
+const scratch = mkdtempSync(join(tmpdir(), "zindral-web-bench-"));
+const longFile = join(scratch, "long.txt");
+writeFileSync(longFile, longReport(readFileSync(raidFile, "latin1")), "latin1");
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const ms = (value) => value.toFixed(value < 10 ? 2 : 1) + " ms";
+const inputs = [["raid.txt", raidFile], ["1 MB long battle", longFile]];
+
+// zindral-cli, the whole process.
+function native() {
+  const rows = [];
+  for (const [name, file] of inputs) {
+    const times = [];
+    for (let i = 0; i < runs * 2; ++i) {
+      const start = performance.now();
+      execFileSync(options.cli, ["-s", join(examples, "zindral.ini"), "-t", join(examples, "default.tpl"), file]);
+      times.push(performance.now() - start);
+    }
+    rows.push([name, median(times)]);
+  }
+  return rows;
+}
+
+// The WebAssembly core under node, in the process: what the worker does per command.
+async function underNode() {
+  const require = createRequire(import.meta.url);
+  const engine = await require(join(site, "engine.js"))(require(join(site, "zindral-core.js")), {
+    wasmBinary: readFileSync(join(site, "zindral-core.wasm")),
+  });
+  engine.loadSettings(readFileSync(join(examples, "zindral.ini")));
+  const template = engine.shippedTemplates()[0][1];
+  const rows = [];
+  for (const [name, file] of inputs) {
+    const [text] = engine.decodeFile(readFileSync(file));
+    const times = [];
+    for (let i = 0; i < runs * 2 + 1; ++i) {
+      const start = performance.now();
+      engine.convert(text, template);
+      times.push(performance.now() - start);
+    }
+    rows.push([name, times[0], median(times.slice(1))]);
+  }
+  return rows;
+}
+
+async function inChromium() {
+  const server = await serve(site);
+  const load = { cold: [], warm: [] };
+  const convert = new Map(inputs.map(([name]) => [name, { first: [], later: [] }]));
+  const readyAt = "performance.getEntriesByName('zindral-bereit')[0].startTime";
+  for (let run = 0; run < runs; ++run) {
+    const browser = await launch(options.chromium);
+    try {
+      const page = await openPage(browser);
+      await page.goto(server.url);
+      load.cold.push(await page.evaluate(readyAt));
+      await page.reload();
+      load.warm.push(await page.evaluate(readyAt));
+      // The first command after a load pays for compiling the module's hot code; later ones not.
+      for (const [name, file] of inputs) {
+        await page.evaluate(`document.getElementById("report").value = ${JSON.stringify(readFileSync(file, "latin1").replace(/\r\n/g, "\n"))}`);
+        for (const slot of ["first", "later"]) {
+          const took = await page.evaluate(`new Promise((done) => {
+            performance.clearMeasures();
+            const post = document.getElementById("post");
+            post.value = "";
+            document.getElementById("convert").click();
+            const wait = () => {
+              const [m] = performance.getEntriesByName("zindral-bearbeiten", "measure");
+              if (m && post.value) done(m.duration); else setTimeout(wait, 1);
+            };
+            wait();
+          })`);
+          convert.get(name)[slot].push(took);
+        }
+      }
+    } finally {
+      await browser.close();
+    }
+  }
+  await server.close();
+  return { load, convert };
+}
+
+const nativeRows = native();
+const nodeRows = await underNode();
+const browser = await inChromium();
+rmSync(scratch, { recursive: true, force: true });
+
+const wasm = readFileSync(join(site, "zindral-core.wasm"));
+const zlib = await import("node:zlib");
+console.log(`zindral-core.wasm: ${(wasm.length / 1024).toFixed(0)} KB, gzipped ${(zlib.gzipSync(wasm, { level: 9 }).length / 1024).toFixed(0)} KB`);
+console.log(`Page ready (navigation start to the core loaded, median of ${runs}): cold ${ms(median(browser.load.cold))}, warm ${ms(median(browser.load.warm))}`);
+console.log("\n| input | zindral-cli (process) | core under node: first, later | page: first, later |");
+console.log("|---|---|---|---|");
+inputs.forEach(([name], i) => {
+  const page = browser.convert.get(name);
+  console.log(`| ${name} | ${ms(nativeRows[i][1])} | ${ms(nodeRows[i][1])}, ${ms(nodeRows[i][2])} | ` +
+              `${ms(median(page.first))}, ${ms(median(page.later))} |`);
+});

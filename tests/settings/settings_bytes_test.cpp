@@ -1,0 +1,87 @@
+// Reading and writing zindral.ini as bytes, for the web page that has no file path.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "file_helpers.h"
+#include "parse/codec.h"
+#include "settings/settings.h"
+
+namespace zindral {
+namespace {
+
+using test::DataFile;
+
+std::string ShippedColours() { return test::ReadBytes(std::filesystem::path(ZINDRAL_EXAMPLES) / "zindral.ini"); }
+
+TEST(LoadSettingsFromBytes, GivesWhatLoadingTheFileGives) {
+  for (const std::string& bytes : {DataFile("example.ini"), ShippedColours(), std::string()}) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "zindral.ini", bytes);
+    Settings = inirec{};
+    LoadSettings(dir / "zindral.ini");
+    const inirec fromFile = Settings;
+
+    Settings = inirec{};
+    LoadSettingsFromBytes(bytes);
+    for (int k = 0; k < kColourSlots; ++k) EXPECT_EQ(Settings.Styles[k].Color, fromFile.Styles[k].Color) << k;
+    EXPECT_EQ(Settings.Template, fromFile.Template);
+    EXPECT_EQ(Settings.Show, fromFile.Show);
+  }
+}
+
+TEST(SaveColoursToBytes, UnchangedColoursGiveTheSameBytes) {
+  // Comments, blank lines, other keys, the Windows-1252 "ü" of the shipped file and a section
+  // spelt in capitals all come back as they were.
+  for (const std::string& bytes : {DataFile("example.ini"), ShippedColours(), std::string(),
+                                   std::string("\xEF\xBB\xBF[SPIO]\r\nx=1\r\ncolor = '#1'\r\n")}) {
+    LoadSettingsFromBytes(bytes);
+    EXPECT_EQ(SaveColoursToBytes(bytes), bytes);
+  }
+}
+
+TEST(SaveColoursToBytes, ChangedColoursAreWrittenAndReadBack) {
+  const std::string before =
+      "; Farben f\xFCr das Forum\r\n"
+      "[kl Trans]\r\ncolor=#00C000\r\nnote=keep\r\n\r\n"
+      "[Options]\r\nTemplate=angriff.tpl\r\nShow=0\r\n";
+  struct Case {
+    int slot;
+    Text colour;
+    std::string after;  // what the file becomes
+  };
+  const Case cases[] = {
+      {0, U"#FF0000",
+       "; Farben f\xFCr das Forum\r\n[kl Trans]\r\ncolor=#FF0000\r\nnote=keep\r\n\r\n"
+       "[Options]\r\nTemplate=angriff.tpl\r\nShow=0\r\n"},
+      {0, U"", "; Farben f\xFCr das Forum\r\n[kl Trans]\r\ncolor=\r\nnote=keep\r\n\r\n"
+               "[Options]\r\nTemplate=angriff.tpl\r\nShow=0\r\n"},
+      // A slot without a section gets one at the end.
+      {SlotMond, U"silver", before + "[Mond]\r\ncolor=silver\r\n"},
+      // Blanks and quotes at the ends would be lost on reading unless quoted.
+      {SlotMond, U" red ", before + "[Mond]\r\ncolor=\" red \"\r\n"},
+      {SlotMond, U"'x'", before + "[Mond]\r\ncolor=\"'x'\"\r\n"},
+      {SlotMond, U"\"", before + "[Mond]\r\ncolor=\"\r\n"},
+      // A line break would make a line of its own, a key or a section the user never wrote.
+      {SlotMond, U"#FFF\r\n[Options]\nShow=1", before + "[Mond]\r\ncolor=#FFF[Options]Show=1\r\n"},
+      // A character Windows-1252 lacks turns the whole file into UTF-8, comment included.
+      {SlotMond, U"\u2764", EncodeUtf8(DecodeWindows1252(before)) + "[Mond]\r\ncolor=\u2764\r\n"},
+  };
+  for (const Case& c : cases) {
+    LoadSettingsFromBytes(before);
+    Settings.Styles[c.slot].Color = c.colour;
+    const std::string after = SaveColoursToBytes(before);
+    EXPECT_EQ(after, c.after) << EncodeUtf8(c.colour);
+
+    Text expected;
+    for (const char32_t ch : c.colour) {
+      if (ch != U'\r' && ch != U'\n') expected += ch;
+    }
+    LoadSettingsFromBytes(after);
+    EXPECT_EQ(Settings.Styles[c.slot].Color, expected);
+    EXPECT_EQ(Settings.Template, U"angriff.tpl");
+  }
+}
+
+}  // namespace
+}  // namespace zindral

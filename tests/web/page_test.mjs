@@ -1,0 +1,265 @@
+// The web page in headless chromium, driven as a user would: paste or drop a report, click,
+// read the post, the preview and the clipboard; import, change and export a zindral.ini; keep a
+// template in the browser across a reload. Every post is compared with zindral-cli's.
+//   node page_test.mjs --site DIR --cli ZINDRAL-CLI --source CHECKOUT --chromium BROWSER
+
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import test from "node:test";
+import { parseArgs } from "node:util";
+
+import { launch, openPage, serve } from "./browser.mjs";
+import { longReport } from "./reports.mjs";
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: "string" }, cli: { type: "string" }, source: { type: "string" },
+    chromium: { type: "string", default: "/usr/bin/chromium" },
+  },
+});
+const data = resolve(options.source, "tests", "data");
+const examples = resolve(options.source, "examples");
+const shippedColours = join(examples, "zindral.ini");
+const raid = join(data, "reports", "raid.txt");
+
+const scratch = mkdtempSync(join(tmpdir(), "zindral-web-page-"));
+const server = await serve(resolve(options.site));
+const browser = await launch(options.chromium);
+const page = await openPage(browser);
+
+test.after(async () => {
+  await browser.close();
+  await server.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+// zindral-cli's output as the page's text fields hold it: LF line ends.
+const cli = (...args) => execFileSync(options.cli, args, { maxBuffer: 1 << 28 }).toString("utf8");
+const asField = (text) => text.replace(/\r\n/g, "\n");
+
+const value = (id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).value`);
+const status = () => page.evaluate("document.getElementById('status').textContent");
+
+// Clicks the main button and waits for its post.
+async function convert() {
+  await page.evaluate("document.getElementById('post').value = ''");
+  await page.click("#convert");
+  await page.waitFor("document.getElementById('post').value !== '' && !document.getElementById('convert').hasAttribute('aria-busy')", "the post");
+}
+
+async function fresh() {
+  await page.goto(server.url);
+  await page.evaluate("localStorage.clear()");
+  await page.reload();
+}
+
+// Downloads land in the scratch folder under the browser's id for them.
+const downloads = new Map();
+browser.on("Browser.downloadProgress", (event) => {
+  if (event.state === "completed") downloads.set(event.guid, join(scratch, event.guid));
+});
+async function download(selector) {
+  const begun = new Promise((resolve) => browser.on("Browser.downloadWillBegin", resolve));
+  await page.click(selector);
+  const { guid, suggestedFilename } = await begun;
+  const end = Date.now() + 10000;
+  while (!downloads.has(guid)) {
+    if (Date.now() > end) throw new Error("download did not finish");
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return { name: suggestedFilename, bytes: readFileSync(downloads.get(guid)) };
+}
+
+await browser.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: scratch, eventsEnabled: true });
+await browser.send("Browser.grantPermissions", {
+  origin: server.url.replace(/\/$/, ""), permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"],
+});
+await page.send("Emulation.setFocusEmulationEnabled", { enabled: true });
+
+test("a pasted report gives zindral-cli's post, on the clipboard too, and its preview", async () => {
+  await fresh();
+  assert.equal(await value("template-choice"), "shipped:default.tpl");
+  await page.insertText("#report", asField(readFileSync(raid, "latin1")));
+  await convert();
+
+  const expected = asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), raid));
+  assert.equal(await value("post"), expected);
+  assert.equal(await page.evaluate("navigator.clipboard.readText()"), expected);
+  assert.equal(await value("condensed"), asField(cli("-s", shippedColours, "-c", raid)));
+  assert.equal(await status(), "Der Beitrag ist in der Zwischenablage.");
+  // The report and the template stay for the next run.
+  assert.equal(await value("report"), asField(readFileSync(raid, "latin1")));
+
+  const preview = await page.evaluate(`(() => {
+    const p = document.getElementById("preview");
+    return { text: p.innerText, coloured: p.querySelectorAll("[style*=color]").length };
+  })()`);
+  assert.match(preview.text, /Kampfbericht vom 11-25, 14:39:26 Uhr/);
+  assert.doesNotMatch(preview.text, /\[\/?(color|b|size)/);
+  assert.ok(preview.coloured > 5, "coloured units in the preview");
+  assert.deepEqual(page.errors, []);
+});
+
+test("every shipped template chosen from the list gives zindral-cli's post", async () => {
+  await fresh();
+  await page.insertText("#report", asField(readFileSync(raid, "latin1")));
+  for (const name of readdirSync(examples).filter((n) => n.endsWith(".tpl"))) {
+    await page.evaluate(`(() => {
+      const list = document.getElementById("template-choice");
+      list.value = "shipped:${name}";
+      list.dispatchEvent(new Event("change"));
+    })()`);
+    await convert();
+    assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", join(examples, name), raid)), name);
+  }
+});
+
+test("keyboard alone: Ctrl+Enter in the report field runs the command", async () => {
+  await fresh();
+  const small = join(data, "reports", "small.txt");
+  await page.insertText("#report", asField(readFileSync(small, "latin1")));
+  await page.evaluate("document.getElementById('post').value = ''");
+  await page.key("Enter", "Enter", 13, 2 /* Ctrl */);
+  await page.waitFor("document.getElementById('post').value !== ''", "the post");
+  assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), small)));
+});
+
+test("a report file dropped on the report field is read as zindral-cli reads it", async () => {
+  await fresh();
+  // Windows-1252 with CR-only line ends.
+  const file = join(data, "reports", "small-cr.txt");
+  const box = await page.evaluate(`(() => {
+    const r = document.getElementById("report").getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  })()`);
+  const drag = { items: [], files: [file], dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) {
+    await page.send("Input.dispatchDragEvent", { type, x: box.x, y: box.y, data: drag });
+  }
+  await page.waitFor("document.getElementById('report').value !== ''", "the dropped report");
+  await convert();
+  assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), file)));
+});
+
+test("a zindral.ini with comments is imported, changed on the page and exported whole", async () => {
+  await fresh();
+  const imported = join(data, "web", "kommentare.ini");
+  const original = readFileSync(imported);
+  await page.setFiles("#settings-import", [imported]);
+  await page.waitFor("document.getElementById('colour-0').value === '#00C000'", "the imported colours");
+  assert.equal(await value("colour-22"), "#C0C0C0");  // Mond
+  assert.equal(await page.evaluate("document.getElementById('colour-none-28').checked"), true);  // Beute Metall
+  assert.equal(await value("colour-1"), "#000000");  // no section: the default
+
+  // Unchanged, the file comes back byte for byte.
+  let saved = await download("#settings-export");
+  assert.equal(saved.name, "zindral.ini");
+  assert.ok(saved.bytes.equals(original));
+
+  // Mond typed anew, "keine Farbe" for Spio, a colour for Beute Metall again.
+  await page.evaluate("document.getElementById('colours-box').open = true");
+  await page.evaluate("document.getElementById('colour-22').select()");
+  await page.insertText("#colour-22", "#123456");
+  await page.key("Tab", "Tab", 9);
+  await page.waitFor("document.getElementById('colour-pick-22').value === '#123456'", "the changed colour");
+  await page.click("#colour-none-8");
+  await page.waitFor("document.getElementById('colour-8').value === ''", "Spio without colour");
+  await page.click("#colour-none-28");
+  await page.waitFor("document.getElementById('colour-28').value === '#000000'", "Beute Metall coloured");
+
+  saved = await download("#settings-export");
+  const expected = original.toString("latin1")
+    .replace("[Mond]\r\ncolor=#C0C0C0", "[Mond]\r\ncolor=#123456")
+    .replace("[Beute Metall]\r\ncolor=\r\n", "[Beute Metall]\r\ncolor=#000000\r\n") + "[Spio]\r\ncolor=\r\n";
+  assert.equal(saved.bytes.toString("latin1"), expected);
+
+  // The page's post with these colours is zindral-cli's with the exported file, after a reload.
+  const exported = join(scratch, "exported.ini");
+  writeFileSync(exported, saved.bytes);
+  await page.reload();
+  assert.equal(await value("colour-22"), "#123456");
+  await page.insertText("#report", asField(readFileSync(raid, "latin1")));
+  await convert();
+  assert.equal(await value("post"), asField(cli("-s", exported, "-t", join(examples, "default.tpl"), raid)));
+
+  await page.evaluate("document.getElementById('colours-box').open = true");
+  await page.click("#settings-reset");
+  await page.waitFor("document.getElementById('colour-0').value === '#3A9AD9'", "the shipped colours");
+});
+
+test("a file past the program's size limit for its kind is refused", async () => {
+  await fresh();
+  const big = join(scratch, "riesig.ini");
+  writeFileSync(big, Buffer.alloc((1 << 20) + 1, "; Kommentar\r\n"));
+  await page.setFiles("#settings-import", [big]);
+  await page.waitFor("document.getElementById('status').textContent !== ''", "the message");
+  assert.equal(await status(), "Fehler: „riesig.ini“ ist größer als 1 MiB.");
+  assert.equal(await value("colour-0"), "#3A9AD9");
+});
+
+test("a template kept in the browser under a name survives a reload", async () => {
+  await fresh();
+  const own = "[b]§Sieger_der§[/b] am §Datum§ – Beute: §Beute_Metall§\n§Wenn Mondentstehung§Mond!§Wenn Ende§\n";
+  await page.click("#template-clear");
+  await page.insertText("#template", own);
+  assert.equal(await value("template-choice"), "own:");
+  await page.insertText("#template-name", "Mein Überfall");
+  await page.click("#template-store");
+  assert.equal(await status(), "Vorlage „Mein Überfall“ ist im Browser gespeichert.");
+
+  // Something else in the field, then back after the reload.
+  await page.evaluate(`(() => {
+    const list = document.getElementById("template-choice");
+    list.value = "shipped:kurz.tpl";
+    list.dispatchEvent(new Event("change"));
+  })()`);
+  await page.reload();
+  assert.equal(await value("template-choice"), "shipped:kurz.tpl");
+  assert.ok(await page.evaluate("[...document.getElementById('template-choice').options].some(o => o.value === 'stored:Mein Überfall')"));
+  await page.evaluate(`(() => {
+    const list = document.getElementById("template-choice");
+    list.value = "stored:Mein Überfall";
+    list.dispatchEvent(new Event("change"));
+  })()`);
+  assert.equal(await value("template"), own);
+  await page.reload();
+  assert.equal(await value("template-choice"), "stored:Mein Überfall");
+  assert.equal(await value("template"), own);
+
+  const tpl = join(scratch, "own.tpl");
+  writeFileSync(tpl, own.replace(/\n/g, "\r\n"), "utf8");
+  await page.insertText("#report", asField(readFileSync(raid, "latin1")));
+  await convert();
+  assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", tpl, raid)));
+
+  await page.click("#template-forget");
+  await page.reload();
+  assert.ok(!(await page.evaluate("[...document.getElementById('template-choice').options].some(o => o.value.startsWith('stored:'))")));
+});
+
+test("a phone's width needs no sideways scrolling, light or dark", async () => {
+  for (const scheme of ["light", "dark"]) {
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 360, height: 740, deviceScaleFactor: 2, mobile: true });
+    await page.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-color-scheme", value: scheme }] });
+    await page.reload();
+    await page.evaluate("document.getElementById('colours-box').open = true");
+    assert.ok(await page.evaluate("document.documentElement.scrollWidth <= 360"), scheme);
+  }
+  await page.send("Emulation.clearDeviceMetricsOverride");
+  await page.send("Emulation.setEmulatedMedia", { features: [] });
+});
+
+// Last: the browser takes seconds to lay out a megabyte in a text field, and brings it back on
+// every reload.
+test("a report of a megabyte gives zindral-cli's post", async () => {
+  await fresh();
+  const long = longReport(readFileSync(raid, "latin1"));
+  const file = join(scratch, "long.txt");
+  writeFileSync(file, long, "latin1");
+  await page.evaluate(`document.getElementById("report").value = ${JSON.stringify(asField(long))}`);
+  await convert();
+  assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), file)));
+});

@@ -1,0 +1,496 @@
+// The page: the window's commands on a web page. The core runs in worker.js; this file only
+// moves texts between the fields, the worker, the clipboard, files and the browser's storage.
+"use strict";
+
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const report = $("report");
+  const template = $("template");
+  const choice = $("template-choice");
+  const templateName = $("template-name");
+  const post = $("post");
+  const preview = $("preview");
+  const condensed = $("condensed");
+  const convertButton = $("convert");
+  const statusLine = $("status");
+  const notice = $("notice");
+  const coloursBody = $("colours");
+
+  // What the browser keeps between visits.
+  const keys = {
+    templates: "zindral.vorlagen",  // { name: text } of the user's own templates
+    chosen: "zindral.vorlage",      // the entry of the template list chosen last
+    settings: "zindral.ini",        // the zindral.ini in use, as base64 of its bytes
+    own: "zindral.eigene",          // the template field's text while it is nobody's entry
+  };
+
+  const say = (text) => { statusLine.textContent = text; };
+  const warn = (text) => { notice.textContent = text; notice.hidden = false; };
+
+  function storageGet(key) {
+    try { return localStorage.getItem(key); } catch { return null; }
+  }
+  // False when the browser keeps nothing (private mode, full, switched off).
+  function storageSet(key, value) {
+    try {
+      if (value === null) localStorage.removeItem(key); else localStorage.setItem(key, value);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  function toBase64(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
+  }
+  function fromBase64(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  function download(bytes, name, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // --- The core in its worker -------------------------------------------------------------
+
+  if (location.protocol === "file:") {
+    warn("Diese Seite muss über einen Webserver geöffnet werden, als Datei kann der Browser " +
+         "ihren Programmkern nicht laden. Zum Beispiel: scripts/web.sh");
+  }
+
+  const worker = new Worker("worker.js");
+  const pending = new Map();
+  let nextId = 1;
+  let shipped = null;  // { slotNames, settings, templates } from the core
+  let resolveReady;
+  let rejectReady;
+  const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
+  function failed(text) {
+    warn("Der Programmkern konnte nicht geladen werden" + (text ? ": " + text : "."));
+    rejectReady(new Error("der Programmkern fehlt"));
+  }
+
+  function call(op, ...args) {
+    return new Promise((resolve, reject) => {
+      const id = nextId++;
+      pending.set(id, { resolve, reject });
+      worker.postMessage({ id, op, args });
+    });
+  }
+
+  worker.onmessage = (event) => {
+    const message = event.data;
+    if (message.ready) {
+      shipped = message.ready;
+      resolveReady();
+    } else if (message.failed !== undefined) {
+      failed(message.failed);
+    } else {
+      const waiting = pending.get(message.id);
+      pending.delete(message.id);
+      if (message.error !== undefined) waiting.reject(new Error(message.error));
+      else waiting.resolve(message.result);
+    }
+  };
+  worker.onerror = (event) => failed(event.message);
+
+  // --- Clipboard ----------------------------------------------------------------------------
+
+  // The post goes out with LF line ends, as a text field holds it: the browser itself turns
+  // them into the system's line ends (CR LF on Windows), so CR LF here would come out doubled.
+  async function copyText(text) {
+    try {
+      await navigator.clipboard.writeText(text);
+      return true;
+    } catch {
+      // Without the clipboard interface (a page served without https, an older browser) the
+      // field's own copy still works while the click counts as the user's.
+      post.focus();
+      post.select();
+      try { return document.execCommand("copy"); } catch { return false; }
+    }
+  }
+
+  $("paste").addEventListener("click", async () => {
+    try {
+      const text = await navigator.clipboard.readText();
+      report.focus();
+      report.setRangeText(text, report.selectionStart, report.selectionEnd, "end");
+    } catch {
+      report.focus();
+      say("Der Browser erlaubt das Einfügen per Knopf nicht: bitte mit Strg+V einfügen.");
+    }
+  });
+
+  // --- The main command ---------------------------------------------------------------------
+
+  let busy = false;
+  async function convert() {
+    if (busy) return;
+    busy = true;
+    convertButton.setAttribute("aria-busy", "true");
+    performance.mark("zindral-bearbeiten-start");
+    // Large reports take a moment; say so rather than look stuck.
+    const slow = setTimeout(() => say("Wird bearbeitet …"), 150);
+    try {
+      await ready;
+      const result = await call("convert", report.value, template.value);
+      performance.measure("zindral-bearbeiten", "zindral-bearbeiten-start");
+      condensed.value = result.condensed;
+      post.value = result.post;
+      preview.innerHTML = result.preview;
+      clearTimeout(slow);
+      if (await copyText(result.post.replace(/\r\n/g, "\n"))) {
+        say("Der Beitrag ist in der Zwischenablage.");
+      } else {
+        post.focus();
+        post.select();
+        say("Der Beitrag ist fertig, der Browser hat das Kopieren nicht erlaubt: " +
+            "er ist markiert, bitte mit Strg+C kopieren.");
+      }
+    } catch (error) {
+      clearTimeout(slow);
+      say("Fehler: " + error.message);
+    } finally {
+      busy = false;
+      convertButton.removeAttribute("aria-busy");
+    }
+  }
+  convertButton.addEventListener("click", convert);
+  for (const field of [report, template]) {
+    field.addEventListener("keydown", (event) => {
+      if (event.key === "Enter" && (event.ctrlKey || event.metaKey)) {
+        event.preventDefault();
+        convert();
+      }
+    });
+  }
+
+  $("post-copy").addEventListener("click", async () => {
+    if (await copyText(post.value)) say("Der Beitrag ist in der Zwischenablage.");
+    else say("Der Browser hat das Kopieren nicht erlaubt: bitte mit Strg+C kopieren.");
+  });
+
+  $("report-clear").addEventListener("click", () => { report.value = ""; report.focus(); });
+
+  // --- Templates ----------------------------------------------------------------------------
+
+  let templateEncoding = "";  // of the .tpl file the text was loaded from; "" for any other
+
+  function storedTemplates() {
+    try {
+      const parsed = JSON.parse(storageGet(keys.templates) || "{}");
+      return parsed && typeof parsed === "object" ? parsed : {};
+    } catch {
+      return {};
+    }
+  }
+
+  // The list: the shipped templates, then the user's own; values "shipped:NAME", "stored:NAME".
+  function fillChoice(selected) {
+    choice.replaceChildren();
+    const groups = [
+      ["Mitgeliefert", "shipped", shipped.templates.map(([name]) => name)],
+      ["Im Browser gespeichert", "stored", Object.keys(storedTemplates()).sort()],
+    ];
+    for (const [label, kind, names] of groups) {
+      if (names.length === 0) continue;
+      const group = document.createElement("optgroup");
+      group.label = label;
+      for (const name of names) group.append(new Option(name, kind + ":" + name));
+      choice.append(group);
+    }
+    const own = document.createElement("optgroup");
+    own.label = "Eigene";
+    own.append(new Option("(eigener Text)", "own:"));
+    choice.append(own);
+    choice.value = selected;
+    if (choice.selectedIndex < 0) choice.value = "shipped:default.tpl";
+  }
+
+  function templateText(value) {
+    const colon = value.indexOf(":");
+    const kind = value.slice(0, colon);
+    const name = value.slice(colon + 1);
+    if (kind === "shipped") {
+      const found = shipped.templates.find(([n]) => n === name);
+      return found ? found[1] : null;
+    }
+    if (kind === "stored") {
+      const text = storedTemplates()[name];
+      return typeof text === "string" ? text : null;
+    }
+    return null;
+  }
+
+  function choose(value) {
+    templateEncoding = "";
+    const text = value === "own:" ? storageGet(keys.own) : templateText(value);
+    if (text !== null) template.value = text;
+    if (value.startsWith("stored:")) templateName.value = value.slice(7);
+    storageSet(keys.chosen, value);
+  }
+  choice.addEventListener("change", () => choose(choice.value));
+
+  // A changed text is one's own: the list says so, and the next visit brings it back.
+  let keepOwn = 0;
+  function markOwn() {
+    choice.value = "own:";
+    storageSet(keys.chosen, "own:");
+    clearTimeout(keepOwn);
+    keepOwn = setTimeout(() => storageSet(keys.own, template.value), 300);
+  }
+  template.addEventListener("input", markOwn);
+
+  $("template-store").addEventListener("click", () => {
+    const name = templateName.value.trim();
+    if (!name) {
+      templateName.focus();
+      say("Bitte einen Namen für die Vorlage angeben.");
+      return;
+    }
+    const templates = storedTemplates();
+    templates[name] = template.value;
+    if (!storageSet(keys.templates, JSON.stringify(templates))) {
+      say("Der Browser erlaubt hier kein Speichern.");
+      return;
+    }
+    fillChoice("stored:" + name);
+    storageSet(keys.chosen, "stored:" + name);
+    say("Vorlage „" + name + "“ ist im Browser gespeichert.");
+  });
+
+  $("template-forget").addEventListener("click", () => {
+    if (!choice.value.startsWith("stored:")) {
+      say("Nur im Browser gespeicherte Vorlagen lassen sich entfernen.");
+      return;
+    }
+    const name = choice.value.slice(7);
+    const templates = storedTemplates();
+    delete templates[name];
+    storageSet(keys.templates, JSON.stringify(templates));
+    fillChoice("own:");
+    markOwn();
+    say("Vorlage „" + name + "“ ist aus dem Browser entfernt.");
+  });
+
+  $("template-clear").addEventListener("click", () => {
+    template.value = "";
+    markOwn();
+    template.focus();
+  });
+
+  // Saved as the window saves a template file: CR LF lines, in the encoding of the file it came
+  // from, Windows-1252 for a new one (UTF-8 where a character does not fit).
+  $("template-save-as").addEventListener("click", async () => {
+    await ready;
+    const base = templateName.value.trim() ||
+      (choice.value.startsWith("shipped:") ? choice.value.slice(8).replace(/\.tpl$/, "") : "vorlage");
+    const name = /\.tpl$/i.test(base) ? base : base + ".tpl";
+    download(await call("encodeTemplate", template.value, templateEncoding), name, "application/octet-stream");
+  });
+
+  // --- Files: choosing and dropping --------------------------------------------------------
+
+  // The file's bytes, refused unread past the size limit the program sets for its kind.
+  async function fileBytes(file, kind) {
+    await ready;
+    const limit = shipped.fileLimits[kind];
+    if (file.size > limit) {
+      throw new Error("„" + file.name + "“ ist größer als " + Math.round(limit / 1048576) + " MiB.");
+    }
+    return new Uint8Array(await file.arrayBuffer());
+  }
+
+  async function readInto(field, file) {
+    const bytes = await fileBytes(file, field === template ? "template" : "report");
+    const [text, encoding] = await call("decodeFile", bytes);
+    field.value = text;
+    if (field === template) {
+      markOwn();
+      templateEncoding = encoding;
+      templateName.value = file.name.replace(/\.tpl$/i, "");
+    }
+    say("„" + file.name + "“ ist geladen.");
+  }
+
+  function onFileInput(input, use) {
+    input.addEventListener("change", async () => {
+      const file = input.files[0];
+      input.value = "";
+      if (file) await use(file).catch((error) => say("Fehler: " + error.message));
+    });
+  }
+  onFileInput($("report-file"), (file) => readInto(report, file));
+  onFileInput($("template-file"), (file) => readInto(template, file));
+  onFileInput($("settings-import"), (file) => importSettings(file));
+
+  // A file dropped on a field goes into it; anywhere else its name decides.
+  document.addEventListener("dragover", (event) => {
+    if (event.dataTransfer && Array.from(event.dataTransfer.types).includes("Files")) {
+      event.preventDefault();
+      event.dataTransfer.dropEffect = "copy";
+    }
+  });
+  document.addEventListener("drop", (event) => {
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (!file) return;
+    event.preventDefault();
+    const onto = event.target instanceof Element ? event.target : null;
+    let use;
+    if (onto && onto.closest("#report")) use = () => readInto(report, file);
+    else if (onto && onto.closest("#template")) use = () => readInto(template, file);
+    else if (onto && onto.closest("#colours-box") || /\.ini$/i.test(file.name)) use = () => importSettings(file);
+    else if (/\.tpl$/i.test(file.name)) use = () => readInto(template, file);
+    else use = () => readInto(report, file);
+    use().catch((error) => say("Fehler: " + error.message));
+  });
+
+  // --- Colours ------------------------------------------------------------------------------
+
+  let settingsBytes = null;  // the zindral.ini in use
+
+  // The picker knows only #rrggbb; other colours (names, #rgb) stay in the text field.
+  function pickerValue(colour) {
+    let m = /^#([0-9a-f]{6})$/i.exec(colour);
+    if (m) return "#" + m[1].toLowerCase();
+    m = /^#([0-9a-f])([0-9a-f])([0-9a-f])$/i.exec(colour);
+    if (m) return ("#" + m[1] + m[1] + m[2] + m[2] + m[3] + m[3]).toLowerCase();
+    return null;
+  }
+
+  function showColours(colours) {
+    colours.forEach((colour, slot) => {
+      $("colour-" + slot).value = colour;
+      $("colour-none-" + slot).checked = colour === "";
+      const picker = $("colour-pick-" + slot);
+      picker.disabled = colour === "";
+      const value = pickerValue(colour);
+      if (value) picker.value = value;
+    });
+  }
+
+  function keepSettings(bytes) {
+    settingsBytes = bytes;
+    if (!storageSet(keys.settings, toBase64(bytes))) {
+      say("Der Browser erlaubt hier kein Speichern: die Farben gelten nur bis zum Schließen.");
+    }
+  }
+
+  async function setColour(slot, colour) {
+    const bytes = await call("setColour", settingsBytes, slot, colour);
+    keepSettings(bytes);
+    showColours(await call("loadSettings", bytes));
+  }
+
+  function buildColourTable() {
+    shipped.slotNames.forEach((name, slot) => {
+      const row = document.createElement("tr");
+      const head = document.createElement("th");
+      head.scope = "row";
+      const label = document.createElement("label");
+      label.htmlFor = "colour-" + slot;
+      label.textContent = name;
+      head.append(label);
+
+      const picker = document.createElement("input");
+      picker.type = "color";
+      picker.id = "colour-pick-" + slot;
+      picker.setAttribute("aria-label", name + ": Farbwähler");
+      picker.addEventListener("change", () => setColour(slot, picker.value.toUpperCase()));
+
+      const text = document.createElement("input");
+      text.type = "text";
+      text.id = "colour-" + slot;
+      text.spellcheck = false;
+      text.autocomplete = "off";
+      text.addEventListener("change", () => setColour(slot, text.value));
+
+      const noneLabel = document.createElement("label");
+      const none = document.createElement("input");
+      none.type = "checkbox";
+      none.id = "colour-none-" + slot;
+      noneLabel.append(none, " keine Farbe");
+      noneLabel.setAttribute("aria-label", name + ": keine Farbe");
+      let before = "#000000";
+      none.addEventListener("change", () => {
+        if (none.checked) {
+          before = text.value || before;
+          setColour(slot, "");
+        } else {
+          setColour(slot, before);
+        }
+      });
+
+      const cells = [head, picker, text, noneLabel].map((content, i) => {
+        if (i === 0) return content;
+        const cell = document.createElement("td");
+        cell.append(content);
+        return cell;
+      });
+      row.append(...cells);
+      coloursBody.append(row);
+    });
+  }
+
+  async function useSettings(bytes) {
+    showColours(await call("loadSettings", bytes));
+    settingsBytes = bytes;
+  }
+
+  async function importSettings(file) {
+    const bytes = await fileBytes(file, "settings");
+    await useSettings(bytes);
+    keepSettings(bytes);
+    $("colours-box").open = true;
+    say("„" + file.name + "“ ist geladen: ihre Farben gelten jetzt.");
+  }
+
+  $("settings-export").addEventListener("click", async () => {
+    await ready;
+    download(settingsBytes, "zindral.ini", "application/octet-stream");
+  });
+
+  $("settings-reset").addEventListener("click", async () => {
+    await ready;
+    await useSettings(shipped.settings);
+    storageSet(keys.settings, null);
+    say("Die mitgelieferten Farben gelten wieder.");
+  });
+
+  // --- About box ----------------------------------------------------------------------------
+
+  $("about-open").addEventListener("click", () => $("about").showModal());
+
+  // --- Start --------------------------------------------------------------------------------
+
+  ready.then(async () => {
+    buildColourTable();
+    let bytes = shipped.settings;
+    const kept = storageGet(keys.settings);
+    if (kept) {
+      try { bytes = fromBase64(kept); } catch { /* a damaged entry: the shipped colours */ }
+    }
+    await useSettings(bytes);
+
+    const chosen = storageGet(keys.chosen) || "shipped:default.tpl";
+    fillChoice(chosen);
+    choose(choice.value);
+    performance.mark("zindral-bereit");
+    document.body.dataset.ready = "1";
+  }, () => { /* said in the notice */ });
+})();

@@ -1,0 +1,159 @@
+// The core for the web page: the same calls zindral-cli makes, reachable from JavaScript.
+// Texts cross as JavaScript strings (UTF-8 on the way), file contents as bytes.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "file/readfile.h"
+#include "parse/catalogue.h"
+#include "parse/codec.h"
+#include "parse/report.h"
+#include "parse/textfile.h"
+#include "render/bbcode.h"
+#include "render/render.h"
+#include "settings/settings.h"
+
+namespace {
+
+using namespace zindral;
+using emscripten::val;
+
+// The shipped templates and colours, built into the module at this folder.
+constexpr const char* kShipped = "/examples";
+
+// Bytes handed to JavaScript stay valid until the next such call; the caller copies them.
+std::string lastBytes;
+
+val Bytes(std::string bytes) {
+  lastBytes = std::move(bytes);
+  return val(emscripten::typed_memory_view(lastBytes.size(), lastBytes.data()));
+}
+
+// A text typed or pasted into the page: line breaks become CR LF, as in the window.
+Text PageText(const std::string& utf8) { return NormaliseLineBreaks(DecodeUtf8(utf8)); }
+
+// Encodings by the names the page keeps them under.
+constexpr std::pair<Encoding, const char*> kEncodingNames[] = {
+    {Encoding::Windows1252, "windows-1252"}, {Encoding::Utf8, "utf-8"}, {Encoding::Utf8Bom, "utf-8-bom"}};
+
+std::string EncodingName(Encoding encoding) {
+  for (const auto& [e, name] : kEncodingNames) {
+    if (e == encoding) return name;
+  }
+  return kEncodingNames[0].second;
+}
+
+Encoding EncodingNamed(const std::string& name) {
+  for (const auto& [e, n] : kEncodingNames) {
+    if (name == n) return e;
+  }
+  return Encoding::Windows1252;  // a new file
+}
+
+// A dropped or chosen file, decoded as the program reads a report or template file:
+// [text, encoding name].
+val DecodeFile(const std::string& bytes) {
+  const LoadedText loaded = DecodeTextFile(bytes);
+  val result = val::array();
+  result.call<void>("push", EncodeUtf8(loaded.text));
+  result.call<void>("push", EncodingName(loaded.encoding));
+  return result;
+}
+
+// The size limits of the program's files, in bytes, by kind.
+val FileLimits() {
+  val limits = val::object();
+  limits.set("report", static_cast<double>(MaxFileSize(FileKind::Report)));
+  limits.set("template", static_cast<double>(MaxFileSize(FileKind::Template)));
+  limits.set("settings", static_cast<double>(MaxFileSize(FileKind::Settings)));
+  return limits;
+}
+
+// A template as the bytes of a .tpl file: CR LF lines, in the encoding it was read in
+// (Windows-1252 for a new one), UTF-8 where a character does not fit.
+val EncodeTemplate(const std::string& text, const std::string& encoding) {
+  return Bytes(EncodeBytes(PageText(text), EncodingNamed(encoding)));
+}
+
+// The main command: the condensed report, the post, and the post as HTML for the preview.
+val Convert(const std::string& report, const std::string& templ) {
+  val result = val::object();
+  result.set("condensed", EncodeUtf8(ProcessReport(PageText(report))));
+  const Text post = ExpandTemplate(PageText(templ));
+  result.set("post", EncodeUtf8(post));
+  result.set("preview", EncodeUtf8(BBCodeToHtml(post)));
+  return result;
+}
+
+val Colours() {
+  val colours = val::array();
+  for (const style& s : Settings.Styles) colours.call<void>("push", EncodeUtf8(s.Color));
+  return colours;
+}
+
+val SlotNames() {
+  val names = val::array();
+  for (const TextView name : ColourSlotNames) names.call<void>("push", EncodeUtf8(name));
+  return names;
+}
+
+// Fills the settings record from a zindral.ini's bytes; returns the colours.
+val ReadSettings(const std::string& bytes) {
+  LoadSettingsFromBytes(bytes);
+  return Colours();
+}
+
+// The file with one colour changed, as it would be saved; the record follows it.
+val SetColour(const std::string& bytes, int slot, const std::string& colour) {
+  if (slot < 0 || slot >= kColourSlots) return Bytes(bytes);
+  LoadSettingsFromBytes(bytes);
+  Settings.Styles[slot].Color = DecodeUtf8(colour);
+  std::string saved = SaveColoursToBytes(bytes);
+  LoadSettingsFromBytes(saved);
+  return Bytes(std::move(saved));
+}
+
+val ShippedSettings() {
+  return Bytes(ReadFileBytes(std::filesystem::path(kShipped) / "zindral.ini", FileKind::Settings));
+}
+
+// The shipped templates as [name, text] pairs, default.tpl first, then by name.
+val ShippedTemplates() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(kShipped)) {
+    if (entry.path().extension() == ".tpl") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    const bool aFirst = a.filename() == "default.tpl";
+    const bool bFirst = b.filename() == "default.tpl";
+    return aFirst != bFirst ? aFirst : a < b;
+  });
+  val list = val::array();
+  for (const auto& file : files) {
+    val pair = val::array();
+    pair.call<void>("push", file.filename().string());
+    pair.call<void>("push", EncodeUtf8(ReadTextFile(file, FileKind::Template).text));
+    list.call<void>("push", pair);
+  }
+  return list;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(zindral) {
+  emscripten::function("decodeFile", &DecodeFile);
+  emscripten::function("fileLimits", &FileLimits);
+  emscripten::function("encodeTemplate", &EncodeTemplate);
+  emscripten::function("convert", &Convert);
+  emscripten::function("slotNames", &SlotNames);
+  emscripten::function("loadSettings", &ReadSettings);
+  emscripten::function("setColour", &SetColour);
+  emscripten::function("shippedSettings", &ShippedSettings);
+  emscripten::function("shippedTemplates", &ShippedTemplates);
+}

@@ -1,0 +1,34 @@
+// The core's operations as the page uses them, shared by the page's worker and the tests under
+// node. Everything that decides an output byte happens in the core; this only carries values.
+"use strict";
+
+async function createZindralEngine(coreFactory, moduleOptions) {
+  const core = await coreFactory(moduleOptions || {});
+  // Bytes from the core point into its memory, which the next call may reuse or move.
+  const copy = (view) => new Uint8Array(view);
+  const slotNames = core.slotNames();
+  const fileLimits = core.fileLimits();
+
+  return {
+    slotNames,
+    // The largest report, template and settings file the program reads, in bytes.
+    fileLimits,
+    // A file's bytes as the program reads a report or template file, the encoding detected
+    // and line breaks repaired: [text, encoding], the encoding "windows-1252", "utf-8" or
+    // "utf-8-bom".
+    decodeFile: (bytes) => core.decodeFile(bytes),
+    // A template as the bytes of a .tpl file in the given encoding (Windows-1252 when none).
+    encodeTemplate: (text, encoding) => copy(core.encodeTemplate(text, encoding || "")),
+    // The main command: { condensed, post, preview }, the preview as HTML.
+    convert: (report, template) => core.convert(report, template),
+    // Settings from a zindral.ini's bytes; returns the 31 colours.
+    loadSettings: (bytes) => core.loadSettings(bytes),
+    // The file with one colour changed; the settings follow it.
+    setColour: (bytes, slot, colour) => copy(core.setColour(bytes, slot, colour)),
+    shippedSettings: () => copy(core.shippedSettings()),
+    // [[name, text], ...], default.tpl first.
+    shippedTemplates: () => core.shippedTemplates(),
+  };
+}
+
+if (typeof module === "object" && module.exports) module.exports = createZindralEngine;
