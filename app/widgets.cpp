@@ -1,6 +1,7 @@
 #include "app/widgets.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -103,6 +104,13 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+  // Under X11 a clipboard that nobody owns arrives as data without any format, and Qt's own
+  // insert crashes on it; such a clipboard has nothing to paste.
+  if (source == nullptr || source->formats().isEmpty()) return;
+  QPlainTextEdit::insertFromMimeData(source);
 }
 
 TLMDFill::TLMDFill(QWidget* parent) : QWidget(parent) {

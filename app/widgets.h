@@ -39,6 +39,7 @@ class TMemo : public QPlainTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   void UpdateTabStops();

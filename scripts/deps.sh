@@ -14,6 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   dpkg-dev
   chromium imagemagick  # the --html page checked in a real browser, its colours on screen
+  xvfb xauth  # an X server for the tests that need one (the clipboard without an owner)
 )
 for extra in "$@"; do
   case $extra in
