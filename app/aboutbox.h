@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "zindral_version.h"
+
 class QDialog;
 class QWidget;
 
@@ -14,7 +16,7 @@ class TLMDAboutDlg {
  public:
   QString Title = QStringLiteral("Info");
   QString AppName = QStringLiteral("Zindral");
-  QString Version = QStringLiteral("Version Beta 1.0");
+  QString Version = QString::fromUtf8(kVersionText);
   QString Description = QStringLiteral(
       "Mit Zindral lassen sich OGame-Kampfberichte wie in einem Rollenspiel als "
       "Geschichte im Forum posten.\n"

@@ -105,7 +105,7 @@ void TForm1::CreateDesign() {
 
   Memo1 = Create<TMemo>(this, "Memo1", {48, 8, 361, 257});
   LMDLabel1 = CreateLabel(this, "LMDLabel1", {48, 272, 49, 15}, QStringLiteral("Template:"));
-  LMDLabel2 = CreateLabel(this, "LMDLabel2", {104, 272, 305, 15}, QStringLiteral("keins"));
+  LMDLabel2 = CreateLabel(this, "LMDLabel2", {104, 272, 305, 15}, kNoTemplateCaption);
   LMDButton2 = CreateButton(this, "LMDButton2", {48, 288, 49, 25}, QStringLiteral("Einfügen"));
   // "&&" shows one "&" and makes no mnemonic.
   LMDButton1 = CreateButton(this, "LMDButton1", {104, 288, 113, 25},
@@ -194,7 +194,7 @@ void TForm1::AddShortcut(const QList<QKeySequence>& keys, void (TForm1::*command
 }
 
 int TForm1::OuterWidth() const {
-  return width() == kWideClientWidth ? WideWindowWidth : kNarrowWindowWidth;
+  return width() == kWideClientWidth ? WideWindowWidth : NarrowWindowWidth;
 }
 
 void TForm1::SetClientWidth(int width) { setFixedSize(width, kClientHeight); }
@@ -238,7 +238,7 @@ void TForm1::LMDButton1Click() {
   RunStep([this] {
     // Both replacements go through the areas' undo history: Ctrl+Z brings back the full
     // report and the template.
-    const Text condensed = ProcessReport(AreaText(*Memo1));
+    const Text& condensed = ProcessReport(AreaText(*Memo1));
     ReplaceAreaText(*Memo1, condensed);
     const Text templ = AreaText(*Memo2);
     const Text post = ExpandTemplate(templ);
@@ -336,7 +336,7 @@ void TForm1::LMDButton9Click() {
 void TForm1::LMDButton10Click() {
   RunStep([this] {
     ReplaceAreaText(*Memo2, {});
-    LMDLabel2->setText(QStringLiteral("keins"));
+    LMDLabel2->setText(kNoTemplateCaption);
   });
 }
 

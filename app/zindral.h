@@ -15,17 +15,21 @@
 #include "app/widgets.h"
 #include "parse/codec.h"
 #include "settings/places.h"
+#include "settings/settings.h"
 
 namespace zindral {
 
 // Shown on the task bar and as the title of every error box.
 inline const QString kApplicationTitle = QStringLiteral("Zindral");
 
-// The client area; the outer widths 445 and 815 of the settings include a frame of 6.
+// The client area: the outer widths of the settings (settings.h) less a frame of 6.
 inline constexpr int kClientHeight = 320;
-inline constexpr int kNarrowClientWidth = 439;
-inline constexpr int kWideClientWidth = 809;
-inline constexpr int kNarrowWindowWidth = 445;
+inline constexpr int kWindowFrame = 6;
+inline constexpr int kNarrowClientWidth = NarrowWindowWidth - kWindowFrame;
+inline constexpr int kWideClientWidth = WideWindowWidth - kWindowFrame;
+
+// The template label's caption while no template file is loaded.
+inline const QString kNoTemplateCaption = QStringLiteral("keins");
 
 // What the note after "bearbeiten & kopieren" says: the length of the post on the clipboard,
 // or what went wrong, one warning per line.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "file/fileerror.h"
 #include "file/readfile.h"
@@ -22,15 +23,18 @@
 #include "render/render.h"
 #include "settings/places.h"
 #include "settings/settings.h"
+#include "zindral_version.h"
 
 namespace {
 
 using namespace zindral;
 
-constexpr std::string_view kVersion = "Version Beta 1.0";
+// The usage line heads the help and follows every message about a wrong call.
+constexpr std::string_view kUsage =
+    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [-o DATEI] [BERICHT]\n";
 
+// The help behind the usage line.
 constexpr std::string_view kHelp =
-    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [-o DATEI] [BERICHT]\n"
     "\n"
     "Liest einen OGame-Kampfbericht, kürzt ihn und füllt mit seinen Werten eine\n"
     "Textvorlage (*.tpl); der fertige Forenbeitrag geht nach stdout (UTF-8).\n"
@@ -87,7 +91,7 @@ void WriteStandardOutput(TextView output) {
 
 [[noreturn]] void Usage(const std::string& message) {
   std::cerr << "zindral-cli: " << message << "\n"
-            << "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [-o DATEI] [BERICHT]\n"
+            << kUsage
             << "Mehr mit: zindral-cli --help\n";
   std::exit(2);
 }
@@ -105,9 +109,9 @@ Options ParseArguments(int argc, char** argv) {
     if (!onlyOperands && arg == "--") {
       onlyOperands = true;
     } else if (!onlyOperands && (arg == "-h" || arg == "--help")) {
-      PrintAndExit(kHelp);
+      PrintAndExit(std::string(kUsage) + std::string(kHelp));
     } else if (!onlyOperands && arg == "--version") {
-      PrintAndExit("zindral-cli " + std::string(kVersion) + "\n");
+      PrintAndExit("zindral-cli " + std::string(kVersionText) + "\n");
     } else if (!onlyOperands && (arg == "-s" || arg == "--settings")) {
       options.settings = value(arg);
     } else if (!onlyOperands && arg.starts_with("--settings=")) {
@@ -156,20 +160,32 @@ int Run(const Options& options) {
     templ = ReadTextFile(path, FileKind::Template).text;
   }
 
-  // Each large text is let go as soon as it is done with, which for a large report keeps the
-  // peak memory down by a few copies of four bytes per character.
-  Text output = ProcessReport(report);
-  Text().swap(report);  // the run keeps what it needs in ReportData and Members
-  if (!options.condensed) {
-    Text().swap(output);
-    output = ExpandTemplate(templ);
+  // The run takes the report over and holds it once: the condensed report is written straight
+  // from its pieces, and without -c it is never built.
+  std::string fileBytes;  // with -o, the whole output, saved at once
+  auto write = [&](TextView text) {
+    if (options.output) {
+      fileBytes += EncodeUtf8(text);
+    } else {
+      WriteStandardOutput(text);
+    }
+  };
+  ParseReport(std::move(report));
+  if (options.condensed && !options.html) {
+    for (const TextView piece : CondensedPieces()) write(piece);
+  } else {
+    Text text;
+    if (options.condensed) {
+      for (const TextView piece : CondensedPieces()) text += piece;  // the page needs it whole
+    } else {
+      text = ExpandTemplate(templ);
+    }
+    if (options.html) text = BBCodePage(text);
+    write(text);
   }
-  if (options.html) output = BBCodePage(output);
   if (options.output) {
     // The same save as the window's: the file is replaced whole or left as it was.
-    WriteFileAtomically(*options.output, EncodeUtf8(output));
-  } else {
-    WriteStandardOutput(output);
+    WriteFileAtomically(*options.output, fileBytes);
   }
   return 0;
 }

@@ -3,12 +3,6 @@
 #   cmake --build build --target package      (build/zindral_<version>_<arch>.deb)
 include(GNUInstallDirs)
 
-# The programs find the shipped templates and colours relative to their own folder, so an
-# installed tree can be moved as a whole.
-file(RELATIVE_PATH zindral_shipped_data
-     ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/zindral)
-target_compile_definitions(zindral_core PRIVATE ZINDRAL_SHIPPED_DATA="${zindral_shipped_data}")
-
 install(TARGETS zindral-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET zindral)
   install(TARGETS zindral RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -26,15 +20,21 @@ install(FILES
   examples/zindral.ini
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zindral)
 
-# Manual pages go compressed, as Debian wants them.
+# Manual pages go compressed, as Debian wants them, with the project's version in their title
+# line (the pages in packaging/ carry one too, for reading them with man -l).
 find_program(ZINDRAL_GZIP gzip REQUIRED)
 set(zindral_manpages "")
 foreach(page zindral.1 zindral-cli.1)
-  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/packaging/${page}.gz)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page})
+  set(versioned ${CMAKE_CURRENT_BINARY_DIR}/packaging/${page})
+  set(compressed ${versioned}.gz)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  string(REGEX REPLACE "\"Zindral [^\"]*\"" "\"Zindral ${PROJECT_VERSION}\"" text "${text}")
+  file(CONFIGURE OUTPUT ${versioned} CONTENT "${text}" @ONLY)
   add_custom_command(OUTPUT ${compressed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
-    COMMAND ${ZINDRAL_GZIP} -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page} > ${compressed}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page}
+    COMMAND ${ZINDRAL_GZIP} -9 -n -c ${versioned} > ${compressed}
+    DEPENDS ${versioned}
     VERBATIM)
   list(APPEND zindral_manpages ${compressed})
 endforeach()

@@ -66,8 +66,10 @@ void AppendUtf8(char32_t cp, std::string& out) {
 
 }  // namespace
 
-Text DecodeWindows1252(std::string_view bytes) {
-  Text text(bytes.size(), U'\0');
+Text DecodeWindows1252(std::string_view bytes, size_t spare) {
+  Text text;
+  text.reserve(bytes.size() + spare);
+  text.resize(bytes.size());
   for (size_t i = 0; i < bytes.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     text[i] = (c >= 0x80 && c < 0xA0) ? kHighControls[c - 0x80] : c;
@@ -90,9 +92,9 @@ bool EncodeWindows1252(TextView text, std::string& out) {
   return true;
 }
 
-Text DecodeUtf8(std::string_view bytes) {
+Text DecodeUtf8(std::string_view bytes, size_t spare) {
   Text text;
-  text.reserve(bytes.size());
+  text.reserve(bytes.size() + spare);
   for (size_t i = 0; i < bytes.size();) {
     char32_t cp;
     const size_t len = Utf8Sequence(bytes, i, cp);
@@ -138,11 +140,11 @@ Encoding DetectEncoding(std::string_view bytes) {
 
 }  // namespace
 
-Text DecodeBytes(std::string_view bytes, Encoding* detected) {
+Text DecodeBytes(std::string_view bytes, Encoding* detected, size_t spare) {
   const Encoding encoding = DetectEncoding(bytes);
   if (encoding == Encoding::Utf8Bom) bytes.remove_prefix(kBom.size());
   if (detected != nullptr) *detected = encoding;
-  return encoding == Encoding::Windows1252 ? DecodeWindows1252(bytes) : DecodeUtf8(bytes);
+  return encoding == Encoding::Windows1252 ? DecodeWindows1252(bytes, spare) : DecodeUtf8(bytes, spare);
 }
 
 std::string EncodeBytes(TextView text, Encoding encoding, Encoding* used) {

@@ -16,20 +16,22 @@ enum class Encoding {
 
 // Every byte becomes one character. 0x80-0x9F follow the Windows-1252 table; the five bytes it
 // leaves undefined (0x81 0x8D 0x8F 0x90 0x9D) become U+0081 … U+009D.
-Text DecodeWindows1252(std::string_view bytes);
+Text DecodeWindows1252(std::string_view bytes, size_t spare = 0);
 // Appends the Windows-1252 bytes of text to out; false (out unspecified) when a character has
 // no byte there.
 bool EncodeWindows1252(TextView text, std::string& out);
 
 // Decodes well-formed UTF-8; an ill-formed sequence becomes U+FFFD.
-Text DecodeUtf8(std::string_view bytes);
+Text DecodeUtf8(std::string_view bytes, size_t spare = 0);
 std::string EncodeUtf8(TextView text);
 // True when bytes are well-formed UTF-8 (no overlongs, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
 // UTF-8 when the bytes start with a UTF-8 byte-order mark (which is dropped) or are valid
 // UTF-8 holding at least one multi-byte sequence; otherwise Windows-1252.
-Text DecodeBytes(std::string_view bytes, Encoding* detected = nullptr);
+// spare: room for that many more characters, so that a caller who lengthens the text (as the
+// line-break repair does) needs no second buffer.
+Text DecodeBytes(std::string_view bytes, Encoding* detected = nullptr, size_t spare = 0);
 // text in the given encoding; Windows-1252 falls back to UTF-8 when a character does not fit,
 // or when its bytes would be read back as UTF-8 (and so as another text).
 // used, when given, receives the encoding actually written.

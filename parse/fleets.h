@@ -23,9 +23,11 @@ struct TKBMember {
   Text Percent3;
   bool DestroyedAtStart = false;
   bool DestroyedAtEnd = false;
-  Text StartBlock;
+  // The blocks are views into the section they were cut from, which for a run is the report
+  // the run holds (report.h): a block can be nearly the whole report.
+  TextView StartBlock;
   std::array<Text, kUnitKinds> StartCounts;
-  Text EndBlock;
+  TextView EndBlock;
   std::array<Text, kUnitKinds> EndCounts;
 };
 
@@ -34,7 +36,8 @@ inline constexpr int kMemberSlots = 10;
 // Attackers first, then defenders, in the order the section names them.
 extern std::array<TKBMember, kMemberSlots> Members;
 
-// Fills the slots of Members for one round from its section (reads ReportData.Separator).
+// Fills the slots of Members for one round from its section (reads ReportData.Separator). The
+// slots' blocks are views into section.
 void ParseFleets(TextView section, RoundCode round);
 // Reads the slot's block of that round into its fields.
 void ParseMember(int slot, RoundCode round);

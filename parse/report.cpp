@@ -1,5 +1,9 @@
 #include "parse/report.h"
 
+#include <utility>
+
+#include "parse/result.h"
+
 namespace zindral {
 
 TReportData ReportData;
@@ -7,16 +11,12 @@ uint64_t ReportRounds = 0;
 
 namespace {
 
-int32_t Length(TextView s) { return static_cast<int32_t>(s.size()); }
-
 uint64_t CountRounds(TextView text) {
   constexpr TextView kVolley = U"Die angreifende Flotte schießt";
   uint64_t rounds = 0;
   for (size_t at = text.find(kVolley); at != TextView::npos; at = text.find(kVolley, at + kVolley.size())) ++rounds;
   return rounds;
 }
-
-}  // namespace
 
 TextView DetectSeparator(TextView report) {
   TextView s = report;
@@ -55,13 +55,19 @@ void ParseDateTime(TextView header) {
   ReportData.Time = TextCopy(header, TextPos(U":", header) - 2, 8);
 }
 
-Text ProcessReport(TextView report) {
+Text heldReport;     // the report of the last run: the sections and blocks are views into it
+Text heldCondensed;  // the condensed report of the last run
+
+constexpr TextView kBanner = U"=== Knall Bumm Peng ===\r\n\r\n";
+
+void ParseHeldReport() {
+  const TextView report = heldReport;
   ReportData = TReportData{};
   Members = {};
 
   ReportData.Separator = DetectSeparator(report);
   ReportData.LineBreak = U"\r\n";
-  ReportData.HeaderText = TextCopy(report, 0, TextPos(U"Angreifer", report) - 1);
+  ReportData.HeaderText = CopyView(report, 0, TextPos(U"Angreifer", report) - 1);
 
   TextView body = report;
   DeleteFront(body, TextPos(U"Angreifer", body) - 1);
@@ -74,17 +80,41 @@ Text ProcessReport(TextView report) {
   ParseFleets(ReportData.FirstRoundText, FirstRound);
   ParseFleets(ReportData.LastRoundText, LastRound);
   ParseResult(ReportData.ResultText);
+}
 
-  const TextView banner = U"=== Knall Bumm Peng ===\r\n\r\n";
-  Text condensed;
-  condensed.reserve(ReportData.HeaderText.size() + ReportData.FirstRoundText.size() + banner.size() +
-                    ReportData.LastRoundText.size() + ReportData.ResultText.size());
-  condensed += ReportData.HeaderText;
-  condensed += ReportData.FirstRoundText;
-  condensed += banner;
-  condensed += ReportData.LastRoundText;
-  condensed += ReportData.ResultText;
-  return condensed;
+// Built straight from the views into a buffer that keeps its memory from run to run.
+const Text& Condense() {
+  const std::array<TextView, 5> pieces = CondensedPieces();
+  size_t size = 0;
+  for (const TextView piece : pieces) size += piece.size();
+  heldCondensed.clear();
+  heldCondensed.reserve(size);
+  for (const TextView piece : pieces) heldCondensed += piece;
+  return heldCondensed;
+}
+
+}  // namespace
+
+std::array<TextView, 5> CondensedPieces() {
+  return {ReportData.HeaderText, ReportData.FirstRoundText, kBanner, ReportData.LastRoundText,
+          ReportData.ResultText};
+}
+
+void ParseReport(Text&& report) {
+  heldReport = std::move(report);
+  ParseHeldReport();
+}
+
+const Text& ProcessReport(Text&& report) {
+  ParseReport(std::move(report));
+  return Condense();
+}
+
+// assign copies correctly even from a view into the held report itself, and keeps the buffer.
+const Text& ProcessReport(TextView report) {
+  heldReport.assign(report);
+  ParseHeldReport();
+  return Condense();
 }
 
 }  // namespace zindral

@@ -2,12 +2,16 @@
 // The processing run: a pasted battle report in, the condensed report out, and everything found
 // on the way left in ReportData and Members for the template expansion that follows.
 
+#include <array>
+
 #include "parse/fleets.h"
 #include "parse/text.h"
 
 namespace zindral {
 
-// Every value is the text cut from the report, unchanged; empty means not present.
+// Every value is the text cut from the report, unchanged; empty means not present. The four
+// sections are views into the report that the run holds (see ProcessReport): they can each be
+// nearly the whole report, and copying them would cost that much again.
 struct TReportData {
   Text Separator;       // column separator of the unit tables, at most one character
   Text LineBreak;       // CR LF
@@ -23,10 +27,10 @@ struct TReportData {
   Text DebrisCrystal;
   Text MoonChance;      // with its "%", or "0 %"
   Text MoonText;        // non-empty exactly when a moon has formed
-  Text HeaderText;      // the report in front of its first "Angreifer"
-  Text FirstRoundText;
-  Text LastRoundText;
-  Text ResultText;
+  TextView HeaderText;  // the report in front of its first "Angreifer"
+  TextView FirstRoundText;
+  TextView LastRoundText;
+  TextView ResultText;
 };
 
 extern TReportData ReportData;
@@ -36,16 +40,23 @@ extern TReportData ReportData;
 extern uint64_t ReportRounds;
 
 // Empties ReportData and Members, parses report into them and returns the condensed report.
-Text ProcessReport(TextView report);
+//
+// The run holds the report until the next run, and the sections and participant blocks are
+// views into that one copy; it holds the condensed report it returns likewise. Both buffers keep
+// their memory from run to run (the report's unless the next run takes a text over), so running
+// large reports again and again maps no fresh memory. The returned reference, like the views,
+// is valid until the next run.
+const Text& ProcessReport(TextView report);
+// The same, taking the report over instead of copying it.
+const Text& ProcessReport(Text&& report);
+inline const Text& ProcessReport(const char32_t* report) { return ProcessReport(TextView(report)); }
 
-TextView DetectSeparator(TextView report);
-TextView ExtractFirstRound(TextView body);
-TextView ExtractLastRound(TextView body);
-TextView ExtractResult(TextView body);
-void ParseDateTime(TextView header);
+// ProcessReport without building the condensed report, for a caller that writes it out piece
+// by piece (CondensedPieces) or not at all.
+void ParseReport(Text&& report);
 
-// Fills the result fields of ReportData (winner, loot, losses, debris, moon) from the result
-// section; reads ReportData.LineBreak.
-void ParseResult(TextView section);
+// The condensed report of the last run as its pieces, in order: header, first round, banner
+// with its two line breaks, last round, result. Valid until the next run.
+std::array<TextView, 5> CondensedPieces();
 
 }  // namespace zindral

@@ -1,3 +1,5 @@
+#include "parse/result.h"
+
 #include "parse/report.h"
 
 namespace zindral {

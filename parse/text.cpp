@@ -4,12 +4,6 @@
 
 namespace zindral {
 
-namespace {
-
-int32_t Length(TextView s) { return static_cast<int32_t>(s.size()); }
-
-}  // namespace
-
 int32_t TextPos(TextView sub, TextView s) {
   if (sub.empty() || s.empty() || sub.size() > s.size()) return 0;
   const size_t at = s.find(sub);

@@ -14,6 +14,9 @@ namespace zindral {
 using Text = std::u32string;
 using TextView = std::u32string_view;
 
+// Length of a text as the primitives count it: 32-bit, like every index and count.
+inline int32_t Length(TextView s) { return static_cast<int32_t>(s.size()); }
+
 // Position of the first occurrence of sub in s; 0 when absent or when either text is empty.
 int32_t TextPos(TextView sub, TextView s);
 

@@ -7,38 +7,68 @@ namespace zindral {
 
 namespace fs = std::filesystem;
 
-Text NormaliseLineBreaks(TextView text) {
-  Text out;
-  out.reserve(text.size() + text.size() / 16);
+namespace {
+
+// The CRs and LFs of text that are not part of a CR LF pair. Works on decoded text and on the
+// bytes alike: both encodings write CR and LF as single bytes that no other character uses.
+template <typename Chars>
+size_t CountLoneLineBreaks(const Chars& text) {
+  size_t lone = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (c == U'\r') {
-      out += U"\r\n";
-      if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-    } else if (c == U'\n') {
-      out += U"\r\n";
-    } else {
-      out += c;
+    if (text[i] == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') {
+        ++i;
+      } else {
+        ++lone;
+      }
+    } else if (text[i] == '\n') {
+      ++lone;
     }
   }
+  return lone;
+}
+
+// Makes each of the lone line breaks of text CR LF in place, from the back, so that every
+// character moves once and no second copy is made; lone is CountLoneLineBreaks(text). A CR
+// pairs with the LF right behind it and an LF with the CR right in front of it, nothing else.
+void MendLineBreaks(Text& text, size_t lone) {
+  if (lone == 0) return;
+  size_t from = text.size();
+  text.resize(text.size() + lone);
+  size_t to = text.size();
+  while (from > 0) {
+    const char32_t c = text[--from];
+    if (c == U'\n' && from > 0 && text[from - 1] == U'\r') {
+      text[--to] = U'\n';
+      text[--to] = U'\r';
+      --from;
+    } else if (c == U'\r' || c == U'\n') {
+      text[--to] = U'\n';
+      text[--to] = U'\r';
+    } else {
+      text[--to] = c;
+    }
+  }
+}
+
+}  // namespace
+
+Text NormaliseLineBreaks(TextView text) {
+  const size_t lone = CountLoneLineBreaks(text);
+  Text out;
+  out.reserve(text.size() + lone);
+  out = text;
+  MendLineBreaks(out, lone);
   return out;
 }
 
 LoadedText DecodeTextFile(std::string_view bytes) {
+  // The lone line breaks are counted on the bytes, so the decoded text is made with room for
+  // their repair: a report of LF lines costs no second copy of four bytes per character.
+  const size_t lone = CountLoneLineBreaks(bytes);
   LoadedText loaded;
-  Text decoded = DecodeBytes(bytes, &loaded.encoding);
-  // Most files already have CR LF throughout: then the decoded text is kept instead of copied,
-  // which for a large report saves a copy of four bytes per character.
-  bool lone = false;
-  for (size_t i = 0; i < decoded.size() && !lone; ++i) {
-    if (decoded[i] == U'\r') {
-      lone = i + 1 == decoded.size() || decoded[i + 1] != U'\n';
-      ++i;
-    } else {
-      lone = decoded[i] == U'\n';
-    }
-  }
-  loaded.text = lone ? NormaliseLineBreaks(decoded) : std::move(decoded);
+  loaded.text = DecodeBytes(bytes, &loaded.encoding, lone);
+  MendLineBreaks(loaded.text, lone);
   return loaded;
 }
 

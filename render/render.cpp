@@ -18,8 +18,6 @@ constexpr TextView kAttacker = U"Angreifer";
 constexpr TextView kDefender = U"Verteidiger";
 constexpr TextView kBlankLines = U"\r\n\r\n";
 
-int32_t Length(TextView s) { return static_cast<int32_t>(s.size()); }
-
 TextView SlotColour(int slot) { return Settings.Styles[static_cast<size_t>(slot)].Color; }
 
 void AppendWrapped(Text& out, TextView value, int slot) {
@@ -29,55 +27,78 @@ void AppendWrapped(Text& out, TextView value, int slot) {
   out += ColorClose(colour);
 }
 
-// The values of one expansion that do not depend on where their placeholder stands. The parsed
-// state cannot change while a template is expanded, so each is built at most once per expansion
-// however many placeholders ask for it.
+void AppendListing(Text& out, TextView role, RoundCode round);
+
+void AppendNames(Text& out, TextView role) {
+  for (const TKBMember& member : Members) {
+    if (member.Role != role) continue;
+    out += member.Name;
+    out += U", ";
+  }
+}
+
+// The values of one expansion that do not depend on where their placeholder stands. They are
+// built straight into the post, never as texts of their own; the parsed state cannot change
+// while a template is expanded, so each is built at most once, and a later placeholder that asks
+// for it again copies it from where it stands in the post.
 class PlaceholderValues {
  public:
-  const Text& Names(TextView role) { return Cached(names_[Side(role)], [&] { return BuildNames(role); }); }
-  const Text& Listing(TextView role, RoundCode round) {
-    return Cached(listings_[Side(role)][RoundIndex(round)], [&] { return FleetListing(role, round); });
+  explicit PlaceholderValues(Text& out) : out_(out) {}
+
+  void Names(TextView role) {
+    Emit(names_[Side(role)], [&] { AppendNames(out_, role); });
   }
-  const Text& Battle(RoundCode round) {
-    return Cached(battles_[RoundIndex(round)], [&] { return BuildBattle(round); });
+  void Listing(TextView role, RoundCode round) {
+    Emit(listings_[Side(role)][RoundIndex(round)], [&] { AppendListing(out_, role, round); });
   }
-  const Text& Computed(Figure figure) {
-    return Cached(figures_[static_cast<size_t>(figure)], [&] { return FigureValue(figure); });
+  void Battle(RoundCode round) {
+    Emit(battles_[RoundIndex(round)], [&] { AppendBattle(round); });
+  }
+  void Computed(Figure figure) {
+    Emit(figures_[static_cast<size_t>(figure)], [&] { out_ += FigureValue(figure); });
   }
 
  private:
+  struct Span {
+    size_t from;
+    size_t size;
+  };
+
   static size_t Side(TextView role) { return role == kAttacker ? 0 : 1; }
   static size_t RoundIndex(RoundCode round) { return round == FirstRound ? 0 : 1; }
 
+  // The post only grows, so a span once built keeps its text (AppendBattle sees to the one cut).
   template <typename Build>
-  static const Text& Cached(std::optional<Text>& slot, Build build) {
-    if (!slot) slot = build();
-    return *slot;
-  }
-
-  static Text BuildNames(TextView role) {
-    Text names;
-    for (const TKBMember& member : Members) {
-      if (member.Role != role) continue;
-      names += member.Name;
-      names += U", ";
+  void Emit(std::optional<Span>& span, Build build) {
+    if (span) {
+      out_.append(out_, span->from, span->size);
+      return;
     }
-    return names;
+    const size_t from = out_.size();
+    build();
+    span = Span{from, out_.size() - from};
   }
 
   // Both sides of a round; the blank lines behind the last participant go, those between stay.
-  Text BuildBattle(RoundCode round) {
-    Text joined = Listing(kAttacker, round);
-    joined += Listing(kDefender, round);
-    const int32_t length = Length(joined);
-    if (CopyView(joined, length - 3, 4) == kBlankLines) return TextCopy(joined, 1, length - 4);
-    return joined;
+  void AppendBattle(RoundCode round) {
+    const size_t from = out_.size();
+    Listing(kAttacker, round);
+    Listing(kDefender, round);
+    if (out_.size() - from >= kBlankLines.size() && TextView(out_).ends_with(kBlankLines)) {
+      out_.resize(out_.size() - kBlankLines.size());
+      // A listing built just now that reached into the cut no longer stands whole in the post.
+      for (auto& side : listings_) {
+        std::optional<Span>& listing = side[RoundIndex(round)];
+        if (listing && listing->from + listing->size > out_.size()) listing.reset();
+      }
+    }
   }
 
-  std::array<std::optional<Text>, 2> names_;
-  std::array<std::array<std::optional<Text>, 2>, 2> listings_;
-  std::array<std::optional<Text>, 2> battles_;
-  std::array<std::optional<Text>, kFigures> figures_;
+  Text& out_;
+  std::array<std::optional<Span>, 2> names_;
+  std::array<std::array<std::optional<Span>, 2>, 2> listings_;
+  std::array<std::optional<Span>, 2> battles_;
+  std::array<std::optional<Span>, kFigures> figures_;
 };
 
 void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
@@ -87,9 +108,9 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
   } else if (token == U"Datum§") {
     out += d.Date;
   } else if (TextPos(U"Angreifer§", token) == 1) {
-    out += values.Names(kAttacker);
+    values.Names(kAttacker);
   } else if (TextPos(U"Verteidiger§", token) == 1) {
-    out += values.Names(kDefender);
+    values.Names(kDefender);
   } else if (token == U"Sieger_der§") {
     if (d.Winner != U"Niemand") out += U"Der ";
     out += d.Winner;
@@ -107,19 +128,19 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
     out += d.MoonChance;
     out += U".";
   } else if (token == U"Angreifer_Flotten_Start§") {
-    out += values.Listing(kAttacker, FirstRound);
+    values.Listing(kAttacker, FirstRound);
   } else if (token == U"Verteidiger_Flotten_Start§") {
-    out += values.Listing(kDefender, FirstRound);
+    values.Listing(kDefender, FirstRound);
   } else if (token == U"TF_Metall§") {
     AppendWrapped(out, d.DebrisMetal, SlotTFMetall);
   } else if (token == U"TF_Kristall§") {
     AppendWrapped(out, d.DebrisCrystal, SlotTFKristall);
   } else if (token == U"Startrunde§") {
-    out += values.Battle(FirstRound);
+    values.Battle(FirstRound);
   } else if (token == U"Endrunde§") {
-    out += values.Battle(LastRound);
+    values.Battle(LastRound);
   } else if (const std::optional<Figure> figure = FigureOfToken(token)) {
-    out += values.Computed(*figure);  // the figures come after the report's own values
+    values.Computed(*figure);  // the figures come after the report's own values
   }
   // Any other token vanishes.
 }
@@ -187,9 +208,12 @@ Text ColorOpen(TextView colour) {
 
 Text ColorClose(TextView colour) { return colour.empty() ? Text() : Text(U"[/color]"); }
 
-Text FleetListing(TextView role, RoundCode round) {
-  Text result;
-  if (round != FirstRound && round != LastRound) return result;
+namespace {
+
+// Appends to out so that a listing inside a post is built once, in place.
+void AppendListing(Text& result, TextView role, RoundCode round) {
+  if (round != FirstRound && round != LastRound) return;
+  const size_t from = result.size();
   const bool start = round == FirstRound;
   for (const TKBMember& member : Members) {
     if (member.Role != role) continue;
@@ -213,34 +237,41 @@ Text FleetListing(TextView role, RoundCode round) {
         result += ColorClose(colour);
         result += U", ";
       }
-      // Looks at the whole result: a participant without entries ends in its header's line
-      // break and keeps it.
-      const int32_t length = Length(result);
-      if (CopyView(result, length - 1, 2) == U", ") TextDelete(result, length - 1, 2);
+      // Looks at the whole listing so far: a participant without entries ends in its header's
+      // line break and keeps it.
+      const TextView listing = TextView(result).substr(from);
+      if (CopyView(listing, Length(listing) - 1, 2) == U", ") result.resize(result.size() - 2);
     }
     result += kBlankLines;
   }
+}
+
+}  // namespace
+
+Text FleetListing(TextView role, RoundCode round) {
+  Text result;
+  AppendListing(result, role, round);
   return result;
 }
 
 Text ResolvePlaceholder(TextView token) {
-  PlaceholderValues values;
   Text out;
+  PlaceholderValues values(out);
   AppendPlaceholder(out, token, values);
   return out;
 }
 
 Text ExpandTemplate(TextView templ) {
-  PlaceholderValues values;
   Text out;
   out.reserve(templ.size());
+  PlaceholderValues values(out);
   Expand(templ, out, values);
   return out;
 }
 
 Text EvaluateBlock(TextView condition, TextView body) {
-  PlaceholderValues values;
   Text out;
+  PlaceholderValues values(out);
   AppendBlock(out, condition, body, values);
   return out;
 }

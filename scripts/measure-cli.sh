@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Time and peak memory of zindral-cli on 8 MB reports, realistic and hostile, with the example
-# template and colours. Builds the Release tree build-perf/ first.
+# template and colours, and the same time for iconv turning the realistic report into UTF-8.
+# Builds the Release tree build-perf/ first. Seconds are wall clock; "cpu" is user + system time,
+# the steadier figure on a machine that is busy with other work.
 #   scripts/measure-cli.sh [RUNS]      default 3; prints the median of the runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +31,8 @@ done
   head -c $((copies * (last - first))) "$rounds"
   tail -c +$((last + 1)) "$raid"
 } >"$tmp/realistic.txt"
+# The same with LF line ends, as a report saved on Linux has them: every line break is mended.
+tr -d '\r' <"$tmp/realistic.txt" >"$tmp/realistic-lf.txt"
 # No marker at all: the whole text is the result section.
 head -c "$size" /dev/zero | tr '\0' 'x' >"$tmp/no-marker.txt"
 # "Die angreifende " over and over: every pass of the last-round cut finds another one.
@@ -42,15 +46,34 @@ head -c "$size" /dev/zero | tr '\0' 'x' >"$tmp/no-marker.txt"
   printf '\r\nBewaff.\r\nVerteidiger B (2:2:2)\r\nDie angreifende Flotte'
 } >"$tmp/wide-type-row.txt"
 
-printf '%-18s %10s %9s %11s %13s\n' input bytes seconds "peak KB" "bytes/input"
-for input in realistic no-marker attack-openers wide-type-row; do
-  file=$tmp/$input.txt
-  results=()
+# Median of the runs of a command: prints "seconds cpu peak-KB".
+measure() {
+  local results=()
   for _ in $(seq "$runs"); do
-    results+=("$(/usr/bin/time -f '%e %M' "$cli" -s examples/zindral.ini -t examples/default.tpl "$file" 2>&1 >/dev/null)")
+    results+=("$(/usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null | tail -n1)")
   done
-  median=$(printf '%s\n' "${results[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+  printf '%s\n' "${results[@]}" | awk '{print $1, $2 + $3, $4}' | sort -n -k2 | sed -n "$(((runs + 1) / 2))p"
+}
+
+# CPU seconds (user + system) of ten runs of a command in a row: finer than one run's.
+cpu_of_ten() {
+  /usr/bin/time -f '%U %S' bash -c 'for _ in 1 2 3 4 5 6 7 8 9 10; do "$@" >/dev/null; done' _ "$@" 2>&1 |
+    tail -n1 | awk '{print $1 + $2}'
+}
+
+printf '%-18s %10s %8s %6s %9s %11s %14s\n' input bytes seconds cpu "peak KB" "bytes/input" "limit KB"
+for input in realistic realistic-lf no-marker attack-openers wide-type-row; do
+  file=$tmp/$input.txt
   bytes=$(stat -c %s "$file")
-  read -r seconds peak <<<"$median"
-  awk -v n="$input" -v b="$bytes" -v s="$seconds" -v p="$peak" 'BEGIN {printf "%-18s %10d %9s %11d %13.1f\n", n, b, s, p, p * 1024 / b}'
+  read -r seconds cpu peak <<<"$(measure "$cli" -s examples/zindral.ini -t examples/default.tpl "$file")"
+  # The goal: 12 bytes of memory per input byte and 30 MB.
+  awk -v n="$input" -v b="$bytes" -v s="$seconds" -v c="$cpu" -v p="$peak" \
+    'BEGIN {printf "%-18s %10d %8s %6.2f %9d %11.1f %14d\n", n, b, s, c, p, p * 1024 / b, 12 * b / 1024 + 30720}'
 done
+
+# zindral-cli against iconv on the realistic report, ten runs each.
+file=$tmp/realistic.txt
+ours=$(cpu_of_ten "$cli" -s examples/zindral.ini -t examples/default.tpl "$file")
+theirs=$(cpu_of_ten iconv -f WINDOWS-1252 -t UTF-8 "$file")
+awk -v o="$ours" -v t="$theirs" \
+  'BEGIN {printf "realistic, cpu of 10 runs: zindral-cli %.2f s, iconv %.2f s: %.1fx\n", o, t, (t > 0 ? o / t : 0)}'

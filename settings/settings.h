@@ -30,8 +30,9 @@ struct inirec {
 // The settings record, filled by LoadSettings at start-up.
 extern inirec Settings;
 
-// The outer width of the wide window; SaveSettings stores Show=1 for exactly this width.
+// The window's two outer widths; SaveSettings stores Show=1 for exactly the wide one.
 inline constexpr int32_t WideWindowWidth = 815;
+inline constexpr int32_t NarrowWindowWidth = 445;
 
 // "In <path> kann nicht geschrieben werden": a FileError of operation Write.
 using SettingsWriteError = FileError;

@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "literal_model.h"
 #include "parse/codec.h"
+#include "support/text_helpers.h"
 
 namespace zindral {
 namespace {
@@ -32,13 +31,6 @@ Text Soup(std::mt19937& rng) {
   Text t;
   for (int i = 0; i < tokens; ++i) t += kVocabulary[pick(rng)];
   return t;
-}
-
-Text ReadReport(const char* name) {
-  std::ifstream in(std::string(ZINDRAL_TEST_DATA) + "/reports/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return DecodeBytes(ss.str());
 }
 
 // A real report with a few spans deleted, duplicated or replaced by a marker.
@@ -73,10 +65,14 @@ void ExpectSameAsModel(const Text& report) {
       &TReportData::Time,           &TReportData::Winner,         &TReportData::LootMetal,
       &TReportData::LootCrystal,    &TReportData::LootDeuterium,  &TReportData::LossesAttacker,
       &TReportData::LossesDefender, &TReportData::DebrisMetal,    &TReportData::DebrisCrystal,
-      &TReportData::MoonChance,     &TReportData::HeaderText,     &TReportData::FirstRoundText,
-      &TReportData::LastRoundText,  &TReportData::ResultText,
+      &TReportData::MoonChance,
   };
   for (auto field : fields) ASSERT_EQ(a.*field, b.*field);
+  const TextView TReportData::*sections[] = {
+      &TReportData::HeaderText, &TReportData::FirstRoundText, &TReportData::LastRoundText,
+      &TReportData::ResultText,
+  };
+  for (auto section : sections) ASSERT_EQ(a.*section, b.*section);
   ASSERT_EQ(a.MoonText.empty(), b.MoonText.empty());
   for (int i = 0; i < kMemberSlots; ++i) {
     const TKBMember& m = Members[i];
@@ -107,7 +103,7 @@ TEST(ProcessReportModel, AgreesOnMarkerSoups) {
 }
 
 TEST(ProcessReportModel, AgreesOnMutatedReports) {
-  const Text raid = ReadReport("raid.txt");
+  const Text raid = testsupport::DataText("reports/raid.txt");
   ASSERT_FALSE(raid.empty());
   std::mt19937 rng(4711);
   ExpectSameAsModel(raid);

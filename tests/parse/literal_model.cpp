@@ -9,6 +9,9 @@ int32_t Len(const Text& s) { return static_cast<int32_t>(s.size()); }
 struct Run {
   TReportData d;
   std::array<TKBMember, kMemberSlots> m;
+  std::list<Text> kept;
+
+  TextView Keep(Text t) { return kept.emplace_back(std::move(t)); }
 
   void ParseUnitColumns(Text labels, Text counts, int slot, RoundCode round) {
     if (d.Separator == U" ") {
@@ -42,7 +45,7 @@ struct Run {
 
   void ParseMember(int slot, RoundCode round) {
     TKBMember& p = m[slot];
-    Text t = round == 1 ? p.StartBlock : p.EndBlock;
+    Text t(round == 1 ? p.StartBlock : p.EndBlock);
     if (round == 1) {
       p.Role = TextCopy(t, 1, TextPos(U" ", t) - 1);
       TextDelete(t, 1, TextPos(U" ", t));
@@ -69,7 +72,7 @@ struct Run {
   }
 
   void Store(int slot, RoundCode round, const Text& block) {
-    (round == 1 ? m[slot].StartBlock : m[slot].EndBlock) = block;
+    (round == 1 ? m[slot].StartBlock : m[slot].EndBlock) = Keep(block);
   }
 
   // The walks end at ten participants, and after a pass whose cut through the first space
@@ -159,17 +162,17 @@ Outcome ProcessReport(const Text& report) {
   TextDelete(s, 1, TextPos(U"Typ", s) + 2);
   d.Separator = TextCopy(s, 1, 1);
   d.LineBreak = U"\r\n";
-  d.HeaderText = TextCopy(report, 0, TextPos(U"Angreifer", report) - 1);
+  d.HeaderText = run.Keep(TextCopy(report, 0, TextPos(U"Angreifer", report) - 1));
 
   Text body = report;
   TextDelete(body, 1, TextPos(U"Angreifer", body) - 1);
 
-  d.FirstRoundText = TextCopy(body, 0, TextPos(U"Die angreifende Flotte", body) - 1);
+  d.FirstRoundText = run.Keep(TextCopy(body, 0, TextPos(U"Die angreifende Flotte", body) - 1));
 
   Text t = body;
   while (TextPos(U"Die angreifende", t) >= 1) TextDelete(t, 1, TextPos(U"Die angreifende", t) + 5);
   TextDelete(t, 1, TextPos(U"Angreifer ", t) - 1);
-  d.LastRoundText = TextCopy(t, 0, TextPos(U"Der ", t) - 1);
+  d.LastRoundText = run.Keep(TextCopy(t, 0, TextPos(U"Der ", t) - 1));
 
   Text marker = U"Die Schlacht endet";
   if (TextPos(U"Der Angreifer hat die Schlacht gewonnen", body) > 0) {
@@ -178,20 +181,21 @@ Outcome ProcessReport(const Text& report) {
     marker = U"Der Verteidiger hat die Schlacht gewonnen";
   }
   const int32_t p = TextPos(marker, body);
-  d.ResultText = TextCopy(body, p, Len(body) - p + 1);
+  d.ResultText = run.Keep(TextCopy(body, p, Len(body) - p + 1));
 
   d.Date = TextCopy(d.HeaderText, TextPos(U"um", d.HeaderText) + 3, 5);
   d.Time = TextCopy(d.HeaderText, TextPos(U":", d.HeaderText) - 2, 8);
 
-  run.ParseFleets(d.FirstRoundText, 1);
-  run.ParseFleets(d.LastRoundText, 6);
-  run.ParseResult(d.ResultText);
+  run.ParseFleets(Text(d.FirstRoundText), 1);
+  run.ParseFleets(Text(d.LastRoundText), 6);
+  run.ParseResult(Text(d.ResultText));
 
   Outcome out;
-  out.condensed = d.HeaderText + d.FirstRoundText + U"=== Knall Bumm Peng ===" + U"\r\n\r\n" +
-                  d.LastRoundText + d.ResultText;
+  out.condensed = Text(d.HeaderText) + Text(d.FirstRoundText) + U"=== Knall Bumm Peng ===" + U"\r\n\r\n" +
+                  Text(d.LastRoundText) + Text(d.ResultText);
   out.data = d;
   out.members = run.m;
+  out.kept = std::move(run.kept);
   return out;
 }
 

@@ -4,16 +4,20 @@
 // which works on views and remembers searches, is checked against it.
 
 #include <array>
+#include <list>
 
 #include "parse/fleets.h"
 #include "parse/report.h"
 
 namespace zindral::literal {
 
+// The sections and blocks in data and members are views into kept, whose texts stay where
+// they are when the outcome is moved; an outcome is not to be copied.
 struct Outcome {
   Text condensed;
   TReportData data;
   std::array<TKBMember, kMemberSlots> members;
+  std::list<Text> kept;
 };
 
 Outcome ProcessReport(const Text& report);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
+#include "parse/codec.h"
 #include "parse/text.h"
 
 namespace zindral {
@@ -14,7 +16,10 @@ TEST(TextPrimitives, PosFindsTheLeftmostExactOccurrence) {
       {U"a", U"", 0},             {U"abcdefg", U"abcdef", 0}, {U"ab", U"xabab", 2},
       {U"typ", U"Typ", 0},        {U"aa", U"aaa", 1},        {U"§", U"a§b", 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(TextPos(c.sub, c.s), c.pos);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + EncodeUtf8(c.sub) + "' in '" + EncodeUtf8(c.s) + "'");
+    EXPECT_EQ(TextPos(c.sub, c.s), c.pos);
+  }
 }
 
 TEST(TextPrimitives, CopyClampsIndexAndCount) {
@@ -69,6 +74,7 @@ TEST(TextPrimitives, InsertClampsTheIndex) {
       {U"X", U"abcdef", 3, U"abXcdef"},  {U"X", U"abcdef", INT32_MIN, U"Xabcdef"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("'" + EncodeUtf8(c.sub) + "' into '" + EncodeUtf8(c.s) + "' at " + std::to_string(c.index));
     Text s = c.s;
     TextInsert(c.sub, s, c.index);
     EXPECT_EQ(s, c.result);

@@ -156,6 +156,17 @@ TEST_F(ExpandTest, PlaceholdersInOneTemplateKeepTheirOwnValues) {
   EXPECT_TEXT_EQ(expected, ExpandTemplate(U"§Wenn Sieger Angreifer§" + templ + U"§Wenn Ende§"));
 }
 
+// With no defenders the blank lines a battle listing drops are the attackers' own: the
+// attackers' listing asked for afterwards still ends with them.
+TEST_F(ExpandTest, ABattleListingLeavesTheSideListingItCutWhole) {
+  SetMember(0, U"Angreifer", U"Alpha", U"1:1:1").StartCounts[3] = U"4";
+  const Text battle = ResolvePlaceholder(U"Startrunde§");
+  const Text listing = ResolvePlaceholder(U"Angreifer_Flotten_Start§");
+  ASSERT_TRUE(TextView(listing).ends_with(U"\r\n\r\n"));
+  EXPECT_TEXT_EQ(battle + U"|" + listing + U"|" + battle,
+                 ExpandTemplate(U"§Startrunde§|§Angreifer_Flotten_Start§|§Startrunde§"));
+}
+
 // Literal text, placeholders and blocks may hold any character, "ß" and the euro sign included.
 TEST_F(ExpandTest, LiteralTextPassesThroughUnchanged) {
   const Text templ = U"Größe €\u00a0\u0081\x01 §Zeit§ Spaß\r\n";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "file_helpers.h"
@@ -53,6 +54,21 @@ TEST(NormaliseLineBreaks, EveryLoneBreakBecomesCrLf) {
       {U"\r\n\r\n", U"\r\n\r\n"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(U8(NormaliseLineBreaks(in)), U8(out)) << U8(in);
+}
+
+// The repair is sized from the bytes before decoding: the same result in either encoding.
+TEST(DecodeTextFile, MendsLineBreaksAsNormaliseDoes) {
+  const char* cases[] = {"", "a\rb", "\n\r", "\r\r\n", "\r\n\n", "end\r", "\r\n\r\n", "x\n\ny\r"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    const char* lines = cases[i];
+    const LoadedText plain = DecodeTextFile(std::string("\xE4") + lines + "\xDF");
+    EXPECT_EQ(plain.encoding, Encoding::Windows1252);
+    EXPECT_EQ(plain.text, U"ä" + NormaliseLineBreaks(DecodeBytes(lines)) + U"ß");
+    const LoadedText utf8 = DecodeTextFile(std::string("\xC3\xA4") + lines + "\xC3\x9F");
+    EXPECT_EQ(utf8.encoding, Encoding::Utf8);
+    EXPECT_EQ(utf8.text, plain.text);
+  }
 }
 
 TEST(SaveTextFile, RoundTripsInEachEncoding) {

@@ -1,0 +1,75 @@
+// The battle result read from the result section.
+
+#include <gtest/gtest.h>
+
+#include "parse/report.h"
+#include "parse/result.h"
+#include "support/text_helpers.h"
+
+namespace zindral {
+namespace {
+
+using testsupport::Lines;
+
+TEST(ParseResult, ReadsTheWorkedSection) {
+  ReportData = {};
+  ReportData.LineBreak = U"\r\n";
+  ParseResult(Lines({U"Der Angreifer hat die Schlacht gewonnen! Er erbeutet",
+                     U"12.345 Metall, 6.789 Kristall und 1.234 Deuterium.",
+                     U"Der Angreifer hat insgesamt 12.000 Units verloren.",
+                     U"Der Verteidiger hat insgesamt 3.000 Units verloren.",
+                     U"Auf diesen Raumkoordinaten liegen nun 1.200 Metall und 900 Kristall.",
+                     U"Die Chance einer Mondentstehung beträgt 12 %"}));
+  EXPECT_EQ(ReportData.Winner, U"Angreifer");
+  EXPECT_EQ(ReportData.LootMetal, U"12.345");
+  EXPECT_EQ(ReportData.LootCrystal, U"6.789");
+  EXPECT_EQ(ReportData.LootDeuterium, U"1.234");
+  EXPECT_EQ(ReportData.LossesAttacker, U"12.000");
+  EXPECT_EQ(ReportData.LossesDefender, U"3.000");
+  EXPECT_EQ(ReportData.DebrisMetal, U"1.200");
+  EXPECT_EQ(ReportData.DebrisCrystal, U"900");
+  EXPECT_EQ(ReportData.MoonChance, U"12 %");
+  EXPECT_TRUE(ReportData.MoonText.empty());
+}
+
+TEST(ParseResult, OddSectionsGiveTheCutsResults) {
+  struct Case {
+    Text section;
+    Text winner, lootMetal, lootCrystal, lootDeuterium, lossesAttacker, debrisMetal, moonChance;
+    bool moon;
+  };
+  const Case cases[] = {
+      {U"", U"Niemand", U"", U"", U"", U"", U"", U"0 %", false},
+      // No line break in the loot passage: only its first character goes.
+      {U"Er erbeutet 12.345 Metall, 6.789 Kristall und 1.234 Deuterium.", U"Niemand", U"beutet", U"6.789",
+       U"1.234", U"", U"", U"0 %", false},
+      // "Deuterium" in front of "erbeutet": the loot cut is empty.
+      {U"Deuterium Er erbeutet 1 Metall", U"Niemand", U"", U"", U"", U"", U"", U"0 %", false},
+      // The first "hat" right behind the first space: empty winner.
+      {U"Der hat die Schlacht gewonnen", U"", U"", U"", U"", U"", U"", U"0 %", false},
+      // No "Kristall.": losses and debris empty though the debris marker is there.
+      {U"insgesamt 5 Units Auf diesen Raumkoordinaten liegen nun 1 Metall und 2 Kristall",
+       U"Niemand", U"", U"", U"", U"", U"", U"0 %", false},
+      // Moon chance: "%" in front of "beträgt " gives empty; without "beträgt " it starts at 8.
+      {U"5 % Mondentstehung beträgt 7 %", U"Niemand", U"", U"", U"", U"", U"", U"", false},
+      {U"Mondentstehung: 20 %", U"Niemand", U"", U"", U"", U"", U"", U"stehung: 20 %", false},
+      {U"Die enormen Mengen", U"Niemand", U"", U"", U"", U"", U"", U"0 %", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EncodeUtf8(c.section));
+    ReportData = {};
+    ReportData.LineBreak = U"\r\n";
+    ParseResult(c.section);
+    EXPECT_EQ(ReportData.Winner, c.winner);
+    EXPECT_EQ(ReportData.LootMetal, c.lootMetal);
+    EXPECT_EQ(ReportData.LootCrystal, c.lootCrystal);
+    EXPECT_EQ(ReportData.LootDeuterium, c.lootDeuterium);
+    EXPECT_EQ(ReportData.LossesAttacker, c.lossesAttacker);
+    EXPECT_EQ(ReportData.DebrisMetal, c.debrisMetal);
+    EXPECT_EQ(ReportData.MoonChance, c.moonChance);
+    EXPECT_EQ(!ReportData.MoonText.empty(), c.moon);
+  }
+}
+
+}  // namespace
+}  // namespace zindral
