@@ -133,7 +133,7 @@ int LinkUnnamed(int fd, const fs::path& to) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
   const int err = errno;
-  if (err == EEXIST || err == ENOSPC || err == EDQUOT || err == EROFS || err == EACCES) return err;
+  if (err == EEXIST) return err;
   if (::linkat(fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH) == 0) return 0;
   return err;
 }
@@ -174,16 +174,12 @@ bool SaveUnnamed(const fs::path& path, const Target& target, std::string_view by
 
   if (!target.exists) {
     // A new file gets its name in one step, and only if nobody took it meanwhile.
-    const int err = LinkUnnamed(fd, target.file);
-    if (err == 0) return true;
-    if (err == ENOENT || err == EPERM) return false;  // no /proc and no right to link directly
-    Refuse(path, err);
+    // Any failure (no /proc, no right to link directly, a name taken meanwhile) sends the save
+    // the named way, which reports a real fault of the folder itself.
+    return LinkUnnamed(fd, target.file) == 0;
   }
   const fs::path temporary = TemporaryName(target.file);
-  if (const int err = LinkUnnamed(fd, temporary); err != 0) {
-    if (err == ENOENT || err == EPERM) return false;  // no /proc and no right to link directly
-    Refuse(path, err);
-  }
+  if (LinkUnnamed(fd, temporary) != 0) return false;
   if (const int err = file.Close(); err != 0) {
     ::unlink(temporary.c_str());
     Refuse(path, err);

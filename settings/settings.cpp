@@ -118,7 +118,8 @@ std::string SaveColoursToBytes(std::string_view iniBytes) {
   for (int k = 0; k < kColourSlots; ++k) {
     Text colour;
     for (const char32_t c : Settings.Styles[k].Color) {
-      if (c != U'\r' && c != U'\n') colour += c;  // a line break would start a line of its own
+      // A line break would start a line of its own; the file's lines hold no NUL either.
+      if (c != U'\r' && c != U'\n' && c != U'\0') colour += c;
     }
     if (ini.Read(ColourSlotNames[k], kColorKey).value_or(Text(kDefaultColor)) == colour) continue;
     // Reading drops blanks at either end and one pair of matching quotes; a quoted value loses
