@@ -14,6 +14,7 @@
 #include "app/areatext.h"
 #include "app/dialogfolder.h"
 #include "app/placement.h"
+#include "app/preview.h"
 #include "file/fileerror.h"
 #include "parse/fleets.h"
 #include "parse/report.h"
@@ -90,6 +91,7 @@ TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
   FormCreate();
   // The design position, unless the window would reach past the screen's edges there.
   KeepOnScreen(*this);
+  Preview = new TPreview(*this, ui_, places_);
 }
 
 void TForm1::CreateDesign() {

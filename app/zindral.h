@@ -19,6 +19,8 @@
 
 namespace zindral {
 
+class TPreview;
+
 // Shown on the task bar and as the title of every error box.
 inline const QString kApplicationTitle = QStringLiteral("Zindral");
 
@@ -80,6 +82,8 @@ class TForm1 : public QWidget {
   TFileDialog SaveDialog1;
   // The fading note after each run; not part of the design, it lies over the report area.
   TNote* Note;
+  // Not part of the design: the post as the forum shows it, in a window of its own (F5).
+  TPreview* Preview = nullptr;
 
   // The window's outer width as the settings know it: 815 when wide, else 445.
   int OuterWidth() const;

@@ -3,18 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/repeat.h"
 #include "render/bbcode.h"
 
 namespace zindral {
 namespace {
-
-Text Repeat(TextView unit, int64_t size) {
-  Text post;
-  const size_t times = static_cast<size_t>(size) / unit.size();
-  post.reserve(times * unit.size());
-  for (size_t i = 0; i < times; ++i) post += unit;
-  return post;
-}
 
 void RunRendering(benchmark::State& state, const Text& post) {
   for (auto _ : state) {

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/repeat.h"
 #include "parse/fleets.h"
 #include "parse/report.h"
 #include "render/render.h"
@@ -34,15 +35,6 @@ void SetUpState() {
       m.EndCounts[k] = U"700";
     }
   }
-}
-
-// unit repeated up to size characters, whole units only.
-Text Repeat(TextView unit, int64_t size) {
-  Text templ;
-  const size_t times = static_cast<size_t>(size) / unit.size();
-  templ.reserve(times * unit.size());
-  for (size_t i = 0; i < times; ++i) templ += unit;
-  return templ;
 }
 
 void RunExpansion(benchmark::State& state, const Text& templ) {

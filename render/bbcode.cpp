@@ -195,6 +195,7 @@ enum class Tok : uint8_t { Text, Break, Open, Close, Item, Code, Link };
 struct Token {
   uint32_t begin = 0, end = 0;            // the token's own text in the post
   uint32_t valueBegin = 0, valueEnd = 0;  // the tag's value, or the content of [code] and [url]
+  uint32_t opener = 0;                    // a paired Close: the index of its opener
   Tok type = Tok::Text;
   Kind kind = Kind::B;
   bool paired = false;  // Open and Close: part of a pair, so markup
@@ -362,6 +363,7 @@ void Pair(std::vector<Token>& tokens) {
       auto it = open.end();
       while (tokens[*--it].kind != token.kind) {}
       tokens[*it].paired = token.paired = true;
+      token.opener = static_cast<uint32_t>(*it);
       open.erase(it);
       --openCount[kind];
     }
@@ -393,7 +395,7 @@ class Writer {
           OpenTag(token);
           break;
         case Tok::Close:
-          if (token.paired) Close(token.kind);
+          if (token.paired) Close(tokens_[token.opener]);
           else Escaped(token.begin, token.end);
           break;
         case Tok::Item:
@@ -447,9 +449,10 @@ class Writer {
         break;
       case Kind::Color: {
         // The custom property lets a page's style sheet keep the colour readable on its
-        // background; the plain colour serves everything else.
+        // background; it has a span of its own, as renderers that do not know custom
+        // properties (Qt's) drop a whole style that holds one.
         const Text colour = *CssColour(value);
-        out_ += U"<span class=\"bb-color\" style=\"color:" + colour + U";--bb-c:" + colour + U"\">";
+        out_ += U"<span style=\"--bb-c:" + colour + U"\"><span class=\"bb-color\" style=\"color:" + colour + U"\">";
         break;
       }
       case Kind::Center: out_ += U"<div style=\"text-align:center\">"; break;
@@ -486,8 +489,8 @@ class Writer {
       case Kind::I: out_ += U"</i>"; break;
       case Kind::U: out_ += U"</u>"; break;
       case Kind::S: out_ += U"</s>"; break;
-      case Kind::Size:
-      case Kind::Color: out_ += U"</span>"; break;
+      case Kind::Size: out_ += U"</span>"; break;
+      case Kind::Color: out_ += U"</span></span>"; break;
       case Kind::Center:
       case Kind::Left:
       case Kind::Right: out_ += U"</div>"; break;
@@ -526,11 +529,12 @@ class Writer {
     OpenTag(*t);
   }
 
-  // Closes the innermost element of the kind; the elements inside it are closed first and
-  // opened again behind it.
-  void Close(Kind kind) {
+  // Closes the element the closer belongs to; the elements inside it are closed first and
+  // opened again behind it. An element that a list item has ended already needs nothing.
+  void Close(const Token& opener) {
+    if (std::find(stack_.begin(), stack_.end(), &opener) == stack_.end()) return;
     inside_.clear();
-    while (stack_.back()->kind != kind) {
+    while (stack_.back() != &opener) {
       inside_.push_back(stack_.back());
       Pop();
     }
@@ -546,19 +550,15 @@ class Writer {
     }
   }
 
-  // A new item of the innermost list; what was open in the last item goes on in this one.
+  // A new item of the innermost list ends whatever was open in the last one. (Opening it all
+  // again in every item would let a post of items under deep nesting cost the depth per item.)
   void Item(const Token& token) {
     if (!InList()) {
       Escaped(token.begin, token.end);
       return;
     }
-    inside_.clear();
-    while (stack_.back()->kind != Kind::List) {
-      if (stack_.back()->kind != Kind::Item) inside_.push_back(stack_.back());
-      Pop();
-    }
+    while (stack_.back()->kind != Kind::List) Pop();
     Push(&token);
-    Reopen();
   }
 
   TextView s_;

@@ -7,10 +7,10 @@
 // (http and https only), [list] with [*]. Line breaks become <br>.
 //
 // A tag that is unknown, has a bad value, never closes or closes nothing is shown as the text
-// it is. Tags closed across each other are closed and reopened, so the HTML is always
-// well-formed; nesting deeper than kMaxBBCodeDepth shows the deeper tags as text. Every
-// character of the post is escaped and no value reaches an attribute unchecked. The cost is
-// linear in the post.
+// it is. Tags closed across each other are closed and reopened, and a list item ends what was
+// open in the item before it, so the HTML is always well-formed; nesting deeper than
+// kMaxBBCodeDepth shows the deeper tags as text. Every character of the post is escaped and no
+// value reaches an attribute unchecked. The cost is linear in the post.
 
 #include "parse/text.h"
 

@@ -91,15 +91,27 @@ void LoadSettings(const Places& places) {
   }
 }
 
-void SaveSettings(int32_t windowWidth, const Places& places) {
-  if (!places.installed) {
-    SaveSettings(windowWidth, places.settingsFile);
-    return;
-  }
-  // A folder that cannot be made shows as the settings file's write error.
+namespace {
+
+// What a new settings file starts as. Installed, its folder is made first (one that cannot be
+// made shows as the file's write error) and it starts as a copy of the shipped one.
+fs::path PrepareSettingsFolder(const Places& places) {
+  if (!places.installed) return {};
   std::error_code ec;
   fs::create_directories(places.settingsFile.parent_path(), ec);
-  SaveSettings(windowWidth, places.settingsFile, places.shippedSettings);
+  return places.shippedSettings;
+}
+
+}  // namespace
+
+void SaveSettings(int32_t windowWidth, const Places& places) {
+  const fs::path startFrom = PrepareSettingsFolder(places);
+  SaveSettings(windowWidth, places.settingsFile, startFrom);
+}
+
+void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& places) {
+  const fs::path startFrom = PrepareSettingsFolder(places);
+  SaveWindowPlace(place, section, places.settingsFile, startFrom);
 }
 
 fs::path PrepareDialogFolder(const Places& places) {

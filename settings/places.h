@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "parse/text.h"
+#include "settings/settings.h"
 
 namespace zindral {
 
@@ -42,6 +43,9 @@ void LoadSettings(const Places& places);
 // SaveSettings into places.settingsFile. Installed, its folder is created first and a new file
 // starts as a copy of the shipped one, so the shipped colours stay in force after the first save.
 void SaveSettings(int32_t windowWidth, const Places& places);
+
+// SaveWindowPlace into places.settingsFile, its folder and a new file made as SaveSettings does.
+void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& places);
 
 // The folder a file dialog starts in. Installed, it is created when missing and given a link
 // "Beispiele" to the shipped templates, so they can be reached from there. Never throws.

@@ -1,6 +1,8 @@
 #include "settings/settings.h"
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -140,32 +142,75 @@ void SaveSettings(int32_t windowWidth, const fs::path& iniFile) {
   SaveSettings(windowWidth, iniFile, fs::path());
 }
 
-void SaveSettings(int32_t windowWidth, const fs::path& iniFile, const fs::path& startFrom) {
-  IniFile ini;
+namespace {
+
+// The file as it stands, for a change of some of its values. Only a file that is not there may
+// be started afresh (as a copy of startFrom when that can be read); one that cannot be read, or
+// is too large to be read, would lose its colours if it were replaced.
+IniFile ReadForChange(const fs::path& iniFile, const fs::path& startFrom) {
   try {
-    ini = IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
+    return IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
   } catch (const FileError& e) {
-    // Only a file that is not there may be started afresh; one that cannot be read (or is too
-    // large to be read) would lose its colours if it were replaced.
     if (e.error() != ENOENT) ThrowWriteError(iniFile, e.error());
     std::error_code ec;
     if (fs::symlink_status(iniFile, ec).type() != fs::file_type::not_found) ThrowWriteError(iniFile, ENOENT);
-    if (!startFrom.empty()) {
-      try {
-        ini = IniFile::FromBytes(ReadFileBytes(startFrom, FileKind::Settings));
-      } catch (const FileError&) {
-        ini = IniFile();
-      }
+  }
+  if (!startFrom.empty()) {
+    try {
+      return IniFile::FromBytes(ReadFileBytes(startFrom, FileKind::Settings));
+    } catch (const FileError&) {
     }
   }
+  return IniFile();
+}
 
-  if (StorableInSettings(Settings.Template)) ini.Write(kOptions, kTemplateKey, Settings.Template);
-  ini.Write(kOptions, kShowKey, windowWidth == WideWindowWidth ? U"1" : U"0");
+void WriteChanged(const fs::path& iniFile, const IniFile& ini) {
   try {
     WriteFileAtomically(iniFile, ini.ToBytes());
   } catch (const FileError& e) {
     ThrowWriteError(iniFile, e.error());
   }
+}
+
+constexpr std::array<TextView, 4> kPlaceKeys = {U"Left", U"Top", U"Width", U"Height"};
+
+}  // namespace
+
+void SaveSettings(int32_t windowWidth, const fs::path& iniFile, const fs::path& startFrom) {
+  IniFile ini = ReadForChange(iniFile, startFrom);
+  if (StorableInSettings(Settings.Template)) ini.Write(kOptions, kTemplateKey, Settings.Template);
+  ini.Write(kOptions, kShowKey, windowWidth == WideWindowWidth ? U"1" : U"0");
+  WriteChanged(iniFile, ini);
+}
+
+std::optional<WindowPlace> LoadWindowPlace(const fs::path& iniFile, TextView section) {
+  IniFile ini;
+  try {
+    ini = IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+  std::array<int32_t, 4> values{};
+  for (size_t i = 0; i < kPlaceKeys.size(); ++i) {
+    // A value that is missing or no number makes the whole place unknown.
+    constexpr int32_t kNone = INT32_MIN;
+    values[i] = StrToIntDef(ini.Read(section, kPlaceKeys[i]).value_or(Text()), kNone);
+    if (values[i] == kNone) return std::nullopt;
+  }
+  const WindowPlace place{values[0], values[1], values[2], values[3]};
+  if (place.Width < kMinWindowSide || place.Height < kMinWindowSide) return std::nullopt;
+  return place;
+}
+
+void SaveWindowPlace(const WindowPlace& place, TextView section, const fs::path& iniFile,
+                     const fs::path& startFrom) {
+  IniFile ini = ReadForChange(iniFile, startFrom);
+  const std::array<int32_t, 4> values = {place.Left, place.Top, place.Width, place.Height};
+  for (size_t i = 0; i < kPlaceKeys.size(); ++i) {
+    const std::string digits = std::to_string(values[i]);
+    ini.Write(section, kPlaceKeys[i], Text(digits.begin(), digits.end()));
+  }
+  WriteChanged(iniFile, ini);
 }
 
 bool StorableInSettings(TextView value) {

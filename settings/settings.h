@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,24 @@ void SaveSettings(int32_t windowWidth, const std::filesystem::path& iniFile);
 // that can be read) rather than empty.
 void SaveSettings(int32_t windowWidth, const std::filesystem::path& iniFile,
                   const std::filesystem::path& startFrom);
+
+// Where a window of its own (the preview) was last: outer position and size in pixels. Kept in
+// a section of its own, which only that window reads and writes.
+struct WindowPlace {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+inline constexpr int32_t kMinWindowSide = 50;
+
+// The place stored in section of iniFile ("Left", "Top", "Width", "Height"); nothing when the
+// file or a value is missing, a value is no number, or the size is below kMinWindowSide.
+std::optional<WindowPlace> LoadWindowPlace(const std::filesystem::path& iniFile, TextView section);
+// Stores the place in section, everything else in the file left as it is; a missing file starts
+// as a copy of startFrom when given. Throws SettingsWriteError as SaveSettings does.
+void SaveWindowPlace(const WindowPlace& place, TextView section, const std::filesystem::path& iniFile,
+                     const std::filesystem::path& startFrom = {});
 
 // Whether a value can be written as one settings line: it holds no CR, LF or NUL (a name with
 // a line break would add lines of its own to the file).

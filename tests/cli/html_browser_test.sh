@@ -56,7 +56,8 @@ done
 dom=$tmp/kurz.dom
 browse --dump-dom "file://$tmp/kurz-raid.html" >"$dom"
 grep -qF '<b>Raid vom 11-25 um 14:39:26</b> – Der Angreifer gewinnt.' "$dom" || fail "kurz: heading not in the page"
-grep -qF 'style="color:#95a5a6;--bb-c:#95a5a6">12.345</span> Metall' "$dom" || fail "kurz: coloured loot not in the page"
+grep -qF '<span style="--bb-c:#95a5a6"><span class="bb-color" style="color:#95a5a6">12.345</span></span> Metall' "$dom" ||
+  fail "kurz: coloured loot not in the page"
 
 # A player whose name is markup: shown as text, no element made of it, no script run.
 sed "s/Alpha/<script>document.title=\"pwned\"<\/script><img src=x onerror=\"document.title='img'\">\"onload=/" \

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "parse/codec.h"
+#include "support/text_helpers.h"
 
 namespace zindral {
 namespace {
@@ -72,15 +72,9 @@ TEST(Codec, DetectionPicksUtf8OnlyWhenItIsClearlyUtf8) {
 }
 
 TEST(Codec, TheSameReportInBothEncodingsDecodesAlike) {
-  auto read = [](const char* name) {
-    std::ifstream in(std::string(ZINDRAL_TEST_DATA) + "/reports/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  };
   Encoding a, b;
-  Text windows = DecodeBytes(read("raid.txt"), &a);
-  Text utf8 = DecodeBytes(read("raid-utf8.txt"), &b);
+  Text windows = DecodeBytes(testsupport::DataBytes("reports/raid.txt"), &a);
+  Text utf8 = DecodeBytes(testsupport::DataBytes("reports/raid-utf8.txt"), &b);
   EXPECT_EQ(a, Encoding::Windows1252);
   EXPECT_EQ(b, Encoding::Utf8);
   std::erase(windows, U'\r');

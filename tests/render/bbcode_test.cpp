@@ -112,11 +112,11 @@ TEST(BBCode, InlineTags) {
 
 TEST(BBCode, Colours) {
   ExpectCases({
-      {"[color=#C0392B]x[/color]", "<span class=\"bb-color\" style=\"color:#c0392b;--bb-c:#c0392b\">x</span>"},
-      {"[color=#F00]x[/color]", "<span class=\"bb-color\" style=\"color:#f00;--bb-c:#f00\">x</span>"},
-      {"[COLOR=DarkRed]x[/Color]", "<span class=\"bb-color\" style=\"color:darkred;--bb-c:darkred\">x</span>"},
+      {"[color=#C0392B]x[/color]", "<span style=\"--bb-c:#c0392b\"><span class=\"bb-color\" style=\"color:#c0392b\">x</span></span>"},
+      {"[color=#F00]x[/color]", "<span style=\"--bb-c:#f00\"><span class=\"bb-color\" style=\"color:#f00\">x</span></span>"},
+      {"[COLOR=DarkRed]x[/Color]", "<span style=\"--bb-c:darkred\"><span class=\"bb-color\" style=\"color:darkred\">x</span></span>"},
       {"[color=rebeccapurple]x[/color]",
-       "<span class=\"bb-color\" style=\"color:rebeccapurple;--bb-c:rebeccapurple\">x</span>"},
+       "<span style=\"--bb-c:rebeccapurple\"><span class=\"bb-color\" style=\"color:rebeccapurple\">x</span></span>"},
       // Anything that is no plain colour stays text.
       {"[color=#12345]x[/color]", "[color=#12345]x[/color]"},
       {"[color=#GGGGGG]x[/color]", "[color=#GGGGGG]x[/color]"},
@@ -147,8 +147,9 @@ TEST(BBCode, Blocks) {
       {"[list][*]a\r\nb[/list]", "<ul><li>a<br>\nb</li></ul>"},
       {"[*]kein Punkt", "[*]kein Punkt"},
       {"[list]a[/list]", "<ul>a</ul>"},
-      // Bold goes on in the next item and ends with the list.
-      {"[list][*][b]a[*]b[/b][/list]", "<ul><li><b>a</b></li><li><b>b</b></li></ul>"},
+      // An item ends what was open in the last one; its closer then has nothing left to close.
+      {"[list][*][b]a[*]b[/b][/list]", "<ul><li><b>a</b></li><li>b</li></ul>"},
+      {"[list][*][b]a[*][b]b[/b][/b]c[/list]", "<ul><li><b>a</b></li><li><b>b</b>c</li></ul>"},
       {"[list][*]a[list][*]b[/list][*]c[/list]", "<ul><li>a<ul><li>b</li></ul></li><li>c</li></ul>"},
       {"[list=1][*]a[/list]", "[list=1][*]a[/list]"},
   });

@@ -1,0 +1,133 @@
+#include "app/preview.h"
+
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "app/areatext.h"
+#include "app/placement.h"
+#include "app/zindral.h"
+#include "render/bbcode.h"
+
+namespace zindral {
+
+namespace {
+
+constexpr int kDefaultWidth = 520;
+constexpr int kGap = 8;          // between the main window and a preview placed beside it
+constexpr int kRenderDelay = 60;  // ms of quiet before the text is rendered again
+
+// Qt's rich text knows classes only from a style sheet of the document.
+const QString kStyle = QStringLiteral(
+    ".bb-quote { background-color: #f3f4f6; }"
+    ".bb-quote-by { font-weight: bold; }"
+    ".bb-code { background-color: #f3f4f6; font-family: monospace; }"
+    "summary { font-weight: bold; }");
+
+}  // namespace
+
+TPreview::TPreview(TForm1& form, UiSeam& ui, Places places)
+    : QObject(&form), form_(form), ui_(ui), places_(std::move(places)) {
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F5), &form);
+  shortcut->setContext(Qt::WindowShortcut);
+  connect(shortcut, &QShortcut::activated, this, &TPreview::Open);
+
+  for (TMemo* area : {form.Memo1, form.Memo2}) {
+    area->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(area, &QWidget::customContextMenuRequested, this,
+            [this, area](const QPoint& at) { ShowContextMenu(*area, at); });
+  }
+
+  pending_ = new QTimer(this);
+  pending_->setSingleShot(true);
+  pending_->setInterval(kRenderDelay);
+  connect(pending_, &QTimer::timeout, this, &TPreview::Render);
+  connect(form.Memo2, &QPlainTextEdit::textChanged, this, [this] {
+    if (window_ != nullptr && window_->isVisible()) pending_->start();
+  });
+
+  // The main window closing ends the program; an open preview keeps its place for next time.
+  form.installEventFilter(this);
+}
+
+void TPreview::ShowContextMenu(QPlainTextEdit& area, const QPoint& at) {
+  std::unique_ptr<QMenu> menu(area.createStandardContextMenu(at));
+  menu->addSeparator();
+  QAction* open = menu->addAction(kPreviewEntry, this, &TPreview::Open);
+  open->setShortcut(QKeySequence(Qt::Key_F5));
+  menu->exec(area.viewport()->mapToGlobal(at));
+}
+
+void TPreview::CreateWindow() {
+  window_ = new QWidget(&form_, Qt::Window);
+  window_->setObjectName(QStringLiteral("Vorschau"));
+  window_->setWindowTitle(kPreviewTitle);
+  window_->setAttribute(Qt::WA_DeleteOnClose, false);
+  browser_ = new QTextBrowser(window_);
+  browser_->setObjectName(QStringLiteral("VorschauText"));
+  browser_->setOpenLinks(false);  // a preview shows links, it does not follow them
+  browser_->document()->setDefaultStyleSheet(kStyle);
+  auto* layout = new QVBoxLayout(window_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+  window_->installEventFilter(this);
+
+  if (const std::optional<WindowPlace> place = LoadWindowPlace(places_.settingsFile, kPreviewSection)) {
+    window_->resize(place->Width, place->Height);
+    window_->move(place->Left, place->Top);
+  } else {
+    // Beside the main window, on its right, as high as it is.
+    window_->resize(kDefaultWidth, form_.height());
+    const QRect main = form_.frameGeometry();
+    window_->move(main.right() + 1 + kGap, main.top());
+  }
+}
+
+void TPreview::Open() {
+  const bool made = window_ == nullptr;
+  if (made) CreateWindow();
+  Render();
+  window_->show();
+  if (made) KeepOnScreen(*window_);
+  window_->raise();
+  window_->activateWindow();
+}
+
+void TPreview::Render() {
+  pending_->stop();
+  const Text html = BBCodeToHtml(AreaText(*form_.Memo2));
+  // Rendering anew scrolls to the top; a preview that follows typing keeps its place.
+  const int scrolled = browser_->verticalScrollBar()->value();
+  browser_->setHtml(QString::fromUcs4(html.data(), static_cast<qsizetype>(html.size())));
+  browser_->verticalScrollBar()->setValue(scrolled);
+}
+
+void TPreview::Remember() {
+  const QRect frame = window_->frameGeometry();
+  const WindowPlace place{frame.left(), frame.top(), window_->width(), window_->height()};
+  try {
+    SaveWindowPlace(place, kPreviewSection, places_);
+  } catch (const std::exception& e) {
+    QString message = QString::fromUtf8(e.what());
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) message += QLatin1Char('.');
+    ui_.ErrorBox(window_, kApplicationTitle, message);
+  }
+}
+
+bool TPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && window_ != nullptr) {
+    if (watched == window_ || (watched == &form_ && window_->isVisible())) Remember();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace zindral
