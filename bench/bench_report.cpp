@@ -9,6 +9,10 @@
 
 #include "parse/codec.h"
 #include "parse/report.h"
+#include "parse/textfile.h"
+#include "render/bbcode.h"
+#include "render/render.h"
+#include "settings/settings.h"
 
 namespace zindral {
 namespace {
@@ -66,6 +70,24 @@ void BM_ProcessReport_RepeatedAttackOpeners(benchmark::State& state) {
 }
 void BM_ProcessReport_ManyAttackers(benchmark::State& state) { Run(state, ManyAttackers(state.range(0))); }
 void BM_ProcessReport_WideTypeRow(benchmark::State& state) { Run(state, WideTypeRow(state.range(0))); }
+
+// What a click on the web page's "bearbeiten & kopieren" costs natively, for comparison with
+// the same work in WebAssembly (bench/web.mjs): the fields' texts in as UTF-8, line breaks
+// mended; the condensed report, the post and its HTML out as UTF-8. Argument 0: raid.txt,
+// 1: a long battle of 1 MB.
+void BM_PageCommand(benchmark::State& state) {
+  const std::string report = EncodeUtf8(state.range(0) == 0 ? RealisticReport() : LongBattle(1 << 20));
+  LoadSettings(std::string(ZINDRAL_EXAMPLES) + "/zindral.ini");
+  const std::string templ =
+      EncodeUtf8(ReadTextFile(std::string(ZINDRAL_EXAMPLES) + "/default.tpl", FileKind::Template).text);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EncodeUtf8(ProcessReport(NormaliseLineBreaks(DecodeUtf8(report)))));
+    const Text post = ExpandTemplate(NormaliseLineBreaks(DecodeUtf8(templ)));
+    benchmark::DoNotOptimize(EncodeUtf8(post));
+    benchmark::DoNotOptimize(EncodeUtf8(BBCodeToHtml(post)));
+  }
+}
+BENCHMARK(BM_PageCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #define SIZES RangeMultiplier(4)->Range(10 << 10, 8 << 20)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ProcessReport_Realistic)->SIZES;

@@ -1,10 +1,10 @@
 // Speed of the web page beside the native program: the page's load time in headless chromium
-// (cold: a fresh profile; warm: a reload), the main command in the page (the worker's round
-// trip, texts there and back included), the same core under node, and zindral-cli.
-//   node bench/web.mjs --site DIR --cli ZINDRAL-CLI --source CHECKOUT [--chromium B] [--runs N]
+// (cold: a fresh profile; warm: a reload); the main command natively (zindral_bench's
+// BM_PageCommand, its JSON output given with --native), as WebAssembly under node and on
+// chromium's main thread, and in the page (the worker's round trip, texts there and back).
+//   node bench/web.mjs --site DIR --native BENCH.json --source CHECKOUT [--chromium B] [--runs N]
 // scripts/measure-web.sh builds what this needs and runs it.
 
-import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -16,7 +16,7 @@ import { longReport } from "../tests/web/reports.mjs";
 
 const { values: options } = parseArgs({
   options: {
-    site: { type: "string" }, cli: { type: "string" }, source: { type: "string" },
+    site: { type: "string" }, native: { type: "string" }, source: { type: "string" },
     chromium: { type: "string", default: "/usr/bin/chromium" }, runs: { type: "string", default: "9" },
   },
 });
@@ -35,19 +35,13 @@ const median = (values) => {
 const ms = (value) => value.toFixed(value < 10 ? 2 : 1) + " ms";
 const inputs = [["raid.txt", raidFile], ["1 MB long battle", longFile]];
 
-// zindral-cli, the whole process.
+// The native figures: the median of BM_PageCommand/0 (raid.txt) and /1 (1 MB), in ms.
 function native() {
-  const rows = [];
-  for (const [name, file] of inputs) {
-    const times = [];
-    for (let i = 0; i < runs * 2; ++i) {
-      const start = performance.now();
-      execFileSync(options.cli, ["-s", join(examples, "zindral.ini"), "-t", join(examples, "default.tpl"), file]);
-      times.push(performance.now() - start);
-    }
-    rows.push([name, median(times)]);
-  }
-  return rows;
+  const { benchmarks } = JSON.parse(readFileSync(options.native, "utf8"));
+  return inputs.map(([name], i) => {
+    const found = benchmarks.find((b) => b.run_name === `BM_PageCommand/${i}` && (b.aggregate_name || "median") === "median");
+    return [name, found.real_time];
+  });
 }
 
 // The WebAssembly core under node, in the process: what the worker does per command.
@@ -76,6 +70,7 @@ async function inChromium() {
   const server = await serve(site);
   const load = { cold: [], warm: [] };
   const convert = new Map(inputs.map(([name]) => [name, { first: [], later: [] }]));
+  const mainThread = new Map(inputs.map(([name]) => [name, { first: [], later: [] }]));
   const readyAt = "performance.getEntriesByName('zindral-bereit')[0].startTime";
   for (let run = 0; run < runs; ++run) {
     const browser = await launch(options.chromium);
@@ -85,10 +80,11 @@ async function inChromium() {
       load.cold.push(await page.evaluate(readyAt));
       await page.reload();
       load.warm.push(await page.evaluate(readyAt));
-      // The first command after a load pays for compiling the module's hot code; later ones not.
+      // The first command after a load pays for compiling the module's hot code, the next few
+      // for optimising it; "later" is the median of the nine after the first.
       for (const [name, file] of inputs) {
         await page.evaluate(`document.getElementById("report").value = ${JSON.stringify(readFileSync(file, "latin1").replace(/\r\n/g, "\n"))}`);
-        for (const slot of ["first", "later"]) {
+        for (const slot of ["first", ...Array(9).fill("later")]) {
           const took = await page.evaluate(`new Promise((done) => {
             performance.clearMeasures();
             const post = document.getElementById("post");
@@ -103,12 +99,36 @@ async function inChromium() {
           convert.get(name)[slot].push(took);
         }
       }
+      // The core alone on the page's thread, as the worker runs it.
+      await page.evaluate(`Promise.all(["zindral-core.js", "engine.js"].map((src) => new Promise((ok, fail) => {
+        const script = document.createElement("script");
+        script.src = src;
+        script.onload = ok;
+        script.onerror = fail;
+        document.head.append(script);
+      }))).then(async () => { window.benchEngine = await createZindralEngine(ZindralCore); })`);
+      for (const [name, file] of inputs) {
+        const times = await page.evaluate(`(() => {
+          const report = ${JSON.stringify(readFileSync(file, "latin1").replace(/\r\n/g, "\n"))};
+          const template = benchEngine.shippedTemplates()[0][1];
+          benchEngine.loadSettings(benchEngine.shippedSettings());
+          const times = [];
+          for (let i = 0; i < 10; ++i) {
+            const start = performance.now();
+            benchEngine.convert(report, template);
+            times.push(performance.now() - start);
+          }
+          return times;
+        })()`);
+        mainThread.get(name).first.push(times[0]);
+        mainThread.get(name).later.push(...times.slice(1));
+      }
     } finally {
       await browser.close();
     }
   }
   await server.close();
-  return { load, convert };
+  return { load, convert, mainThread };
 }
 
 const nativeRows = native();
@@ -120,10 +140,12 @@ const wasm = readFileSync(join(site, "zindral-core.wasm"));
 const zlib = await import("node:zlib");
 console.log(`zindral-core.wasm: ${(wasm.length / 1024).toFixed(0)} KB, gzipped ${(zlib.gzipSync(wasm, { level: 9 }).length / 1024).toFixed(0)} KB`);
 console.log(`Page ready (navigation start to the core loaded, median of ${runs}): cold ${ms(median(browser.load.cold))}, warm ${ms(median(browser.load.warm))}`);
-console.log("\n| input | zindral-cli (process) | core under node: first, later | page: first, later |");
-console.log("|---|---|---|---|");
+console.log("\n| input | native | WebAssembly under node: first, later | in chromium: first, later | the page (worker): first, later |");
+console.log("|---|---|---|---|---|");
 inputs.forEach(([name], i) => {
   const page = browser.convert.get(name);
+  const core = browser.mainThread.get(name);
   console.log(`| ${name} | ${ms(nativeRows[i][1])} | ${ms(nodeRows[i][1])}, ${ms(nodeRows[i][2])} | ` +
+              `${ms(median(core.first))}, ${ms(median(core.later))} | ` +
               `${ms(median(page.first))}, ${ms(median(page.later))} |`);
 });

@@ -52,8 +52,8 @@ void LoadSettingsFromBytes(std::string_view iniBytes);
 
 // iniBytes with the colours of Settings written in: a slot whose colour differs from what the
 // file gives gets its "color" key written (quoted when blanks or quotes at its ends would be
-// lost on reading, line breaks dropped); every other line stays byte for byte, and the file
-// keeps its encoding unless a colour does not fit in it.
+// lost on reading, line breaks and NULs dropped); every other line stays byte for byte, and the
+// file keeps its encoding unless a colour does not fit in it.
 std::string SaveColoursToBytes(std::string_view iniBytes);
 
 // Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0"). A template

@@ -479,6 +479,8 @@
   // --- Start --------------------------------------------------------------------------------
 
   ready.then(async () => {
+    document.title = "Zindral - " + shipped.versionText;
+    $("about-version").textContent = shipped.versionText;
     buildColourTable();
     let bytes = shipped.settings;
     const kept = storageGet(keys.settings);

@@ -18,6 +18,7 @@
 #include "render/bbcode.h"
 #include "render/render.h"
 #include "settings/settings.h"
+#include "zindral_version.h"
 
 namespace {
 
@@ -146,7 +147,10 @@ val ShippedTemplates() {
 
 }  // namespace
 
+std::string VersionText() { return kVersionText; }
+
 EMSCRIPTEN_BINDINGS(zindral) {
+  emscripten::function("versionText", &VersionText);
   emscripten::function("decodeFile", &DecodeFile);
   emscripten::function("fileLimits", &FileLimits);
   emscripten::function("encodeTemplate", &EncodeTemplate);
