@@ -4,11 +4,11 @@
 set -u
 cli=$1
 data=$2
-failures=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Counted in a file, so that a failure inside a (cd …) subshell counts too.
+fail() { echo "FAIL: $*"; echo x >>"$tmp/failures"; }
 
 # same_output NAME EXPECTED-FILE ARGS...: runs the tool in the current folder
 same_output() {
@@ -108,5 +108,6 @@ fails_with "-o without its file" 2 "braucht einen Dateinamen" -c -o
 "$cli" --version | grep -qx "zindral-cli Version Beta 1.0" || fail "--version"
 "$cli" --help | grep -q "^Aufruf: zindral-cli" || fail "--help"
 
+failures=$(cat "$tmp/failures" 2>/dev/null | wc -l)
 [ "$failures" -eq 0 ] && echo "all zindral-cli cases passed"
 exit $((failures > 0))
