@@ -81,7 +81,7 @@ void TPreview::CreateWindow() {
   layout->addWidget(browser_);
   window_->installEventFilter(this);
 
-  if (const std::optional<WindowPlace> place = LoadWindowPlace(places_.settingsFile, kPreviewSection)) {
+  if (const std::optional<WindowPlace> place = LoadWindowPlace(places_, kPreviewSection)) {
     window_->resize(place->Width, place->Height);
     window_->move(place->Left, place->Top);
   } else {

@@ -71,16 +71,6 @@ Text TemplateFileName(TextView name) {
   return Text(cut == TextView::npos ? name : name.substr(cut + 1));
 }
 
-TForm1::TForm1(UiSeam& ui, std::filesystem::path settingsFile,
-               std::filesystem::path executableDir, QWidget* parent)
-    : TForm1(ui,
-             Places{.installed = false,
-                    .settingsFile = std::move(settingsFile),
-                    .shippedSettings = {},
-                    .dialogFolder = std::move(executableDir),
-                    .shippedFolder = {}},
-             parent) {}
-
 TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -128,8 +118,8 @@ void TForm1::CreateDesign() {
   LMDButton9 =
       CreateButton(this, "LMDButton9", {720, 287, 81, 25}, QStringLiteral("Speichern unter"));
 
-  OpenDialog1.Title = QStringLiteral("Template laden");
-  SaveDialog1.Title = QStringLiteral("Template speichern unter");
+  OpenDialog1.Request.title = QStringLiteral("Template laden");
+  SaveDialog1.Request.title = QStringLiteral("Template speichern unter");
 
   QWidget* order[] = {Memo1,      Memo2,      LMDButton1, LMDButton2, LMDButton3, LMDButton5,
                       LMDButton6, LMDButton7, LMDButton8, LMDButton9, LMDButton10};
@@ -218,7 +208,7 @@ void TForm1::ShowError(const QString& message) {
 }
 
 void TForm1::LoadTemplate(const std::filesystem::path& file) {
-  LoadedText loaded = ReadTextFile(file, FileKind::Template);
+  EncodedText loaded = ReadTextFile(file, FileKind::Template);
   SetAreaText(*Memo2, loaded.text);
   templateEncoding_ = loaded.encoding;
 }
@@ -305,14 +295,19 @@ void TForm1::LMDButton7Click() {
   });
 }
 
+QString TForm1::ChooseTemplateFile(TFileDialog& dialog,
+                                   QString (UiSeam::*ask)(QWidget*, const FileDialogRequest&)) {
+  dialog.Request.directory = DialogStartFolder(PrepareDialogFolder(places_));
+  dialog.Request.fileName = OfferedFileName(dialog.FileName);
+  const QString chosen = (ui_.*ask)(this, dialog.Request);
+  if (!chosen.isEmpty()) dialog.FileName = chosen;
+  return chosen;
+}
+
 void TForm1::LMDButton8Click() {
   RunStep([this] {
-    OpenDialog1.InitialDir = DialogStartFolder(PrepareDialogFolder(places_));
-    const QString chosen = ui_.OpenFileName(
-        this, {OpenDialog1.Title, OpenDialog1.Filter, OpenDialog1.DefaultExt,
-               OpenDialog1.InitialDir, OfferedFileName(OpenDialog1.FileName)});
+    const QString chosen = ChooseTemplateFile(OpenDialog1, &UiSeam::OpenFileName);
     if (chosen.isEmpty()) return;
-    OpenDialog1.FileName = chosen;
     LoadTemplate(ToPath(chosen));
     const QString name = QFileInfo(chosen).fileName();
     LMDLabel2->setText(name);
@@ -325,12 +320,8 @@ void TForm1::LMDButton8Click() {
 
 void TForm1::LMDButton9Click() {
   RunStep([this] {
-    SaveDialog1.InitialDir = DialogStartFolder(PrepareDialogFolder(places_));
-    const QString chosen = ui_.SaveFileName(
-        this, {SaveDialog1.Title, SaveDialog1.Filter, SaveDialog1.DefaultExt,
-               SaveDialog1.InitialDir, OfferedFileName(SaveDialog1.FileName)});
+    const QString chosen = ChooseTemplateFile(SaveDialog1, &UiSeam::SaveFileName);
     if (chosen.isEmpty()) return;
-    SaveDialog1.FileName = chosen;
     SaveTextFile(ToPath(chosen), AreaText(*Memo2), templateEncoding_);
   });
 }

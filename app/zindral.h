@@ -45,10 +45,12 @@ inline const QString kWarnEmptyPost =
 
 // A file dialog's settings, kept between uses like the form's dialog components.
 struct TFileDialog {
-  QString Title;
-  QString Filter = QStringLiteral("*.tpl");
-  QString DefaultExt = QStringLiteral("tpl");
-  QString InitialDir;
+  // What it opens with; the start folder and the suggested file are set anew each time.
+  FileDialogRequest Request{.title = {},
+                            .filter = QStringLiteral("*.tpl"),
+                            .defaultSuffix = QStringLiteral("tpl"),
+                            .directory = {},
+                            .fileName = {}};
   QString FileName;  // the full path chosen last, offered again next time
 };
 
@@ -56,11 +58,8 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  // settingsFile is zindral.ini, executableDir the folder the file dialogs start in. Runs
-  // FormCreate; an error in it has been shown by the time the constructor returns.
-  TForm1(UiSeam& ui, std::filesystem::path settingsFile, std::filesystem::path executableDir,
-         QWidget* parent = nullptr);
-  // The same with the places found for an installed or a portable program.
+  // places: where zindral.ini and the templates are, for an installed or a portable program.
+  // Runs FormCreate; an error in it has been shown by the time the constructor returns.
   TForm1(UiSeam& ui, Places places, QWidget* parent = nullptr);
 
   TLMDFill* LMDFill1;
@@ -110,6 +109,10 @@ class TForm1 : public QWidget {
   void ShowRunNote(TextView templ, const QString& copied);
   void SetClientWidth(int width);
   void LoadTemplate(const std::filesystem::path& file);
+  // Shows dialog through ask (the open or the save dialog), starting in the template folder;
+  // the chosen file's path, kept for next time, or empty when cancelled.
+  QString ChooseTemplateFile(TFileDialog& dialog,
+                             QString (UiSeam::*ask)(QWidget*, const FileDialogRequest&));
   // Runs one start-up step or command; an error ends it and is shown in the error box.
   void RunStep(const std::function<void()>& step);
   void ShowError(const QString& message);

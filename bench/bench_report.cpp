@@ -21,7 +21,7 @@ Text RealisticReport() {
   std::ifstream in(std::string(ZINDRAL_TEST_DATA) + "/reports/raid.txt", std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
-  return DecodeBytes(ss.str());
+  return DecodeBytes(ss.str()).text;
 }
 
 Text Repeat(TextView piece, size_t bytes) {
@@ -77,7 +77,7 @@ void BM_ProcessReport_WideTypeRow(benchmark::State& state) { Run(state, WideType
 // 1: a long battle of 1 MB.
 void BM_PageCommand(benchmark::State& state) {
   const std::string report = EncodeUtf8(state.range(0) == 0 ? RealisticReport() : LongBattle(1 << 20));
-  LoadSettings(std::string(ZINDRAL_EXAMPLES) + "/zindral.ini");
+  LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES));
   const std::string templ =
       EncodeUtf8(ReadTextFile(std::string(ZINDRAL_EXAMPLES) + "/default.tpl", FileKind::Template).text);
   for (auto _ : state) {

@@ -33,6 +33,9 @@ using namespace zindral;
 constexpr std::string_view kUsage =
     "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [-o DATEI] [BERICHT]\n";
 
+// The last resort, for an error that no part of the program expects.
+constexpr const char* kUnexpectedErrorMessage = "zindral-cli: unerwarteter Fehler im Programm";
+
 // The help behind the usage line.
 constexpr std::string_view kHelp =
     "\n"
@@ -144,8 +147,8 @@ int Run(const Options& options) {
   // The same places as the window: beside the program, or the XDG folders when installed.
   const Places places = FindPlaces(ExecutableDirectory());
   if (options.settings) {
-    ReadFileBytes(*options.settings, FileKind::Settings);  // a file named on purpose must be read
-    LoadSettings(*options.settings);
+    // A file named on purpose must be read: its error ends the run.
+    LoadSettingsFromBytes(ReadFileBytes(*options.settings, FileKind::Settings));
   } else {
     LoadSettings(places);
   }
@@ -195,14 +198,17 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   std::setlocale(LC_MESSAGES, "");  // the system's error texts in the user's language
   std::ios::sync_with_stdio(false);
-  const Options options = ParseArguments(argc, argv);
   try {
-    return Run(options);
+    return Run(ParseArguments(argc, argv));
   } catch (const std::bad_alloc&) {
     std::cerr << kOutOfMemoryMessage << "\n";
-  } catch (const std::exception& e) {
-    // File errors and a post too large: each with its German message.
+  } catch (const FileError& e) {
     std::cerr << e.what() << "\n";
+  } catch (const PostTooLarge& e) {
+    std::cerr << e.what() << "\n";
+  } catch (...) {
+    // Anything else is a fault of the program; the user still gets a sentence, not an abort.
+    std::cerr << kUnexpectedErrorMessage << "\n";
   }
   return 1;
 }

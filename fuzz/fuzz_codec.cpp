@@ -14,12 +14,10 @@ using namespace zindral;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  Encoding detected;
-  const Text text = DecodeBytes(bytes, &detected);
-  Encoding used;
-  const std::string written = EncodeBytes(text, detected, &used);
-  if (used == detected && written != bytes) __builtin_trap();  // a byte was lost or changed
-  if (DecodeBytes(written) != text) __builtin_trap();
+  const auto [text, detected] = DecodeBytes(bytes);
+  const EncodedBytes written = EncodeBytes(text, detected);
+  if (written.encoding == detected && written.bytes != bytes) __builtin_trap();  // a byte was lost or changed
+  if (DecodeBytes(written.bytes).text != text) __builtin_trap();
 
   // Windows-1252 reads every byte as one character, so nothing may be lost there either.
   const Text latin = DecodeWindows1252(bytes);

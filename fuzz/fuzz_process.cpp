@@ -22,7 +22,7 @@ Text ExampleTemplate() { return ReadTextFile(ZINDRAL_EXAMPLES "/default.tpl", Fi
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Real colours, so every colour tag and the empty-colour case both take part.
-  LoadSettings(ZINDRAL_EXAMPLES "/zindral.ini");
+  LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES));
   Settings.Styles[SlotMond].Color.clear();
   return 0;
 }

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+Places g_places;  // zindral.ini in a scratch folder
 fs::path g_file;
 
 // Lines as the settings reader splits them: each with its CR LF, CR or LF, if any.
@@ -98,7 +99,8 @@ std::string FileBytes() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char folder[] = "/tmp/zindral-fuzz-settings-XXXXXX";
   if (::mkdtemp(folder) == nullptr) std::abort();
-  g_file = fs::path(folder) / "zindral.ini";
+  g_places = PortablePlaces(folder);
+  g_file = g_places.settingsFile;
   std::atexit([] {
     std::error_code ec;
     fs::remove_all(g_file.parent_path(), ec);
@@ -117,39 +119,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (before.size() > MaxFileSize(FileKind::Settings)) {
     // Read as no file at all, and never replaced: its colours would be lost.
-    LoadSettings(g_file);
+    LoadSettings(g_places);
     if (Settings.Show != 1 || Settings.Template != U"default.tpl") __builtin_trap();
     try {
-      SaveSettings(WideWindowWidth, g_file);
+      SaveSettings(WideWindowWidth, g_places);
       __builtin_trap();
-    } catch (const SettingsWriteError&) {
+    } catch (const FileError&) {
     }
     if (FileBytes() != before) __builtin_trap();
     return 0;
   }
-  LoadSettings(g_file);
+  LoadSettings(g_places);
   const inirec loaded = Settings;
   // Every third input also loads a template whose name is the input's last bytes: names with
   // CR, LF or NUL must never reach the file as such.
   Text name = loaded.Template;
   if (size % 3 == 1) {
-    name = DecodeBytes(before.substr(before.size() > 40 ? before.size() - 40 : 0));
+    name = DecodeBytes(before.substr(before.size() > 40 ? before.size() - 40 : 0)).text;
     Settings.Template = name;
   }
   const int32_t width = size % 2 ? WideWindowWidth : 445;
-  SaveSettings(width, g_file);
+  SaveSettings(width, g_places);
 
   const std::string after = FileBytes();
-  LoadSettings(g_file);
+  LoadSettings(g_places);
   for (int k = 0; k < kColourSlots; ++k)
     if (Settings.Styles[k].Color != loaded.Styles[k].Color) __builtin_trap();
   // A name that cannot be stored leaves the file's own (and so what it read) as it was.
   if (Settings.Template != (StorableInSettings(name) ? AsRead(name) : loaded.Template)) __builtin_trap();
   if (Settings.Show != (width == WideWindowWidth ? 1 : 0)) __builtin_trap();
 
-  Encoding encBefore, encAfter;
-  const Text textBefore = DecodeBytes(before, &encBefore);
-  const Text textAfter = DecodeBytes(after, &encAfter);
+  const auto [textBefore, encBefore] = DecodeBytes(before);
+  const auto [textAfter, encAfter] = DecodeBytes(after);
   // The encoding may change (a file that loses its only non-ASCII character is plain ASCII
   // afterwards), the text may not. Only a leading "ï»¿" before plain ASCII may come back as
   // the byte-order mark it once was.

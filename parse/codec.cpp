@@ -140,35 +140,30 @@ Encoding DetectEncoding(std::string_view bytes) {
 
 }  // namespace
 
-Text DecodeBytes(std::string_view bytes, Encoding* detected, size_t spare) {
+EncodedText DecodeBytes(std::string_view bytes, size_t spare) {
   const Encoding encoding = DetectEncoding(bytes);
   if (encoding == Encoding::Utf8Bom) bytes.remove_prefix(kBom.size());
-  if (detected != nullptr) *detected = encoding;
-  return encoding == Encoding::Windows1252 ? DecodeWindows1252(bytes, spare) : DecodeUtf8(bytes, spare);
+  return {encoding == Encoding::Windows1252 ? DecodeWindows1252(bytes, spare) : DecodeUtf8(bytes, spare), encoding};
 }
 
-std::string EncodeBytes(TextView text, Encoding encoding, Encoding* used) {
-  std::string out;
+EncodedBytes EncodeBytes(TextView text, Encoding encoding) {
+  EncodedBytes out{{}, encoding};
   if (encoding == Encoding::Windows1252) {
     // Bytes that happen to form UTF-8 (say "Ã¤" once the one byte that was not UTF-8 is gone)
     // would be read back as another text; UTF-8 keeps the text as it is. Only a leading "ï»¿"
     // before plain ASCII may come back as the byte-order mark it once was.
-    const auto readsBack = [&] {
-      const Encoding detected = DetectEncoding(out);
+    const auto readsBack = [](const std::string& bytes) {
+      const Encoding detected = DetectEncoding(bytes);
       return detected == Encoding::Windows1252 ||
              (detected == Encoding::Utf8Bom &&
-              std::all_of(out.begin() + kBom.size(), out.end(), [](char c) { return (c & 0x80) == 0; }));
+              std::all_of(bytes.begin() + kBom.size(), bytes.end(), [](char c) { return (c & 0x80) == 0; }));
     };
-    if (EncodeWindows1252(text, out) && readsBack()) {
-      if (used != nullptr) *used = Encoding::Windows1252;
-      return out;
-    }
-    out.clear();
-    encoding = Encoding::Utf8;
+    if (EncodeWindows1252(text, out.bytes) && readsBack(out.bytes)) return out;
+    out.bytes.clear();
+    out.encoding = Encoding::Utf8;
   }
-  if (encoding == Encoding::Utf8Bom) out = kBom;
-  out += EncodeUtf8(text);
-  if (used != nullptr) *used = encoding;
+  if (out.encoding == Encoding::Utf8Bom) out.bytes = kBom;
+  out.bytes += EncodeUtf8(text);
   return out;
 }
 

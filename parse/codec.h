@@ -27,14 +27,25 @@ std::string EncodeUtf8(TextView text);
 // True when bytes are well-formed UTF-8 (no overlongs, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
+// A file's text and the encoding its bytes are in: what reading gives, and what writing keeps.
+struct EncodedText {
+  Text text;
+  Encoding encoding = Encoding::Windows1252;
+};
+
+// Bytes to be written and the encoding they ended up in.
+struct EncodedBytes {
+  std::string bytes;
+  Encoding encoding = Encoding::Windows1252;
+};
+
 // UTF-8 when the bytes start with a UTF-8 byte-order mark (which is dropped) or are valid
 // UTF-8 holding at least one multi-byte sequence; otherwise Windows-1252.
 // spare: room for that many more characters, so that a caller who lengthens the text (as the
 // line-break repair does) needs no second buffer.
-Text DecodeBytes(std::string_view bytes, Encoding* detected = nullptr, size_t spare = 0);
+EncodedText DecodeBytes(std::string_view bytes, size_t spare = 0);
 // text in the given encoding; Windows-1252 falls back to UTF-8 when a character does not fit,
 // or when its bytes would be read back as UTF-8 (and so as another text).
-// used, when given, receives the encoding actually written.
-std::string EncodeBytes(TextView text, Encoding encoding, Encoding* used = nullptr);
+EncodedBytes EncodeBytes(TextView text, Encoding encoding);
 
 }  // namespace zindral

@@ -62,23 +62,21 @@ Text NormaliseLineBreaks(TextView text) {
   return out;
 }
 
-LoadedText DecodeTextFile(std::string_view bytes) {
+EncodedText DecodeTextFile(std::string_view bytes) {
   // The lone line breaks are counted on the bytes, so the decoded text is made with room for
   // their repair: a report of LF lines costs no second copy of four bytes per character.
   const size_t lone = CountLoneLineBreaks(bytes);
-  LoadedText loaded;
-  loaded.text = DecodeBytes(bytes, &loaded.encoding, lone);
-  MendLineBreaks(loaded.text, lone);
-  return loaded;
+  EncodedText decoded = DecodeBytes(bytes, lone);
+  MendLineBreaks(decoded.text, lone);
+  return decoded;
 }
 
-LoadedText ReadTextFile(const fs::path& path, FileKind kind) { return DecodeTextFile(ReadFileBytes(path, kind)); }
+EncodedText ReadTextFile(const fs::path& path, FileKind kind) { return DecodeTextFile(ReadFileBytes(path, kind)); }
 
 Encoding SaveTextFile(const fs::path& path, TextView text, Encoding encoding) {
-  Encoding used = encoding;
-  const std::string bytes = EncodeBytes(text, encoding, &used);
-  WriteFileAtomically(path, bytes);
-  return used;
+  const EncodedBytes encoded = EncodeBytes(text, encoding);
+  WriteFileAtomically(path, encoded.bytes);
+  return encoded.encoding;
 }
 
 }  // namespace zindral

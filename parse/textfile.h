@@ -11,21 +11,16 @@
 
 namespace zindral {
 
-struct LoadedText {
-  Text text;
-  Encoding encoding = Encoding::Windows1252;
-};
-
 // Every lone CR and lone LF becomes CR LF.
 Text NormaliseLineBreaks(TextView text);
 
 // The decoded file (DecodeBytes) with every CR or LF that is not part of a CR LF pair made
 // CR LF. Pure: no file is touched.
-LoadedText DecodeTextFile(std::string_view bytes);
+EncodedText DecodeTextFile(std::string_view bytes);
 
 // A template or report file, read by ReadFileBytes and decoded by DecodeTextFile. Throws
 // FileError as ReadFileBytes.
-LoadedText ReadTextFile(const std::filesystem::path& path, FileKind kind);
+EncodedText ReadTextFile(const std::filesystem::path& path, FileKind kind);
 
 // Saves text in the given encoding (Windows-1252 falls back to UTF-8 as EncodeBytes says), as
 // WriteFileAtomically. Returns the encoding written.

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace zindral {
 
@@ -41,12 +42,14 @@ constexpr TextView kBomAsWindows1252 = U"\u00EF\u00BB\u00BF";
 
 IniFile IniFile::FromBytes(std::string_view bytes) {
   IniFile file;
-  file.text_ = DecodeBytes(bytes, &file.encoding_);
+  EncodedText decoded = DecodeBytes(bytes);
+  file.text_ = std::move(decoded.text);
+  file.encoding_ = decoded.encoding;
   file.Index();
   return file;
 }
 
-std::string IniFile::ToBytes() const { return EncodeBytes(text_, encoding_); }
+std::string IniFile::ToBytes() const { return EncodeBytes(text_, encoding_).bytes; }
 
 void IniFile::Index() {
   lines_.clear();

@@ -7,19 +7,12 @@
 #include <initializer_list>
 #include <system_error>
 
-#include "settings/settings.h"
-
-#ifndef ZINDRAL_SHIPPED_DATA
-#define ZINDRAL_SHIPPED_DATA "../share/zindral"
-#endif
-
 namespace zindral {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSettingsName = "zindral.ini";
 // The link in the user's template folder that leads to the shipped templates.
 constexpr const char* kShippedLinkName = "Beispiele";
 
@@ -45,9 +38,17 @@ bool Missing(const fs::path& path) {
 
 }  // namespace
 
+fs::path ExecutableDirectory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.has_parent_path()) return exe.parent_path();
+  const fs::path cwd = fs::current_path(ec);
+  return ec ? fs::path() : cwd;
+}
+
 Places PortablePlaces(const fs::path& executableDir) {
   Places places;
-  places.settingsFile = executableDir / kSettingsName;
+  places.settingsFile = executableDir / kSettingsFileName;
   places.dialogFolder = executableDir;
   return places;
 }
@@ -65,7 +66,7 @@ bool ExecutableFolderWritable(const fs::path& executableDir) {
 }
 
 Places FindPlaces(const fs::path& executableDir, const std::function<bool(const fs::path&)>& writable) {
-  if (!Missing(executableDir / kSettingsName) || writable(executableDir)) {
+  if (!Missing(executableDir / kSettingsFileName) || writable(executableDir)) {
     return PortablePlaces(executableDir);
   }
   const fs::path home = HomeFolder();
@@ -76,42 +77,11 @@ Places FindPlaces(const fs::path& executableDir, const std::function<bool(const 
 
   Places places;
   places.installed = true;
-  places.settingsFile = config / "zindral" / kSettingsName;
+  places.settingsFile = config / "zindral" / kSettingsFileName;
   places.dialogFolder = data / "zindral" / "templates";
   places.shippedFolder = ShippedFolder(executableDir);
-  places.shippedSettings = places.shippedFolder / kSettingsName;
+  places.shippedSettings = places.shippedFolder / kSettingsFileName;
   return places;
-}
-
-void LoadSettings(const Places& places) {
-  if (places.installed && Missing(places.settingsFile)) {
-    LoadSettings(places.shippedSettings);
-  } else {
-    LoadSettings(places.settingsFile);
-  }
-}
-
-namespace {
-
-// What a new settings file starts as. Installed, its folder is made first (one that cannot be
-// made shows as the file's write error) and it starts as a copy of the shipped one.
-fs::path PrepareSettingsFolder(const Places& places) {
-  if (!places.installed) return {};
-  std::error_code ec;
-  fs::create_directories(places.settingsFile.parent_path(), ec);
-  return places.shippedSettings;
-}
-
-}  // namespace
-
-void SaveSettings(int32_t windowWidth, const Places& places) {
-  const fs::path startFrom = PrepareSettingsFolder(places);
-  SaveSettings(windowWidth, places.settingsFile, startFrom);
-}
-
-void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& places) {
-  const fs::path startFrom = PrepareSettingsFolder(places);
-  SaveWindowPlace(place, section, places.settingsFile, startFrom);
 }
 
 fs::path PrepareDialogFolder(const Places& places) {

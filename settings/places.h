@@ -4,14 +4,15 @@
 // folder (/usr/bin) takes no file, so the settings go to the XDG config folder, the file dialogs
 // start in the XDG data folder and the templates shipped in share/zindral are the last resort.
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 
 #include "parse/text.h"
-#include "settings/settings.h"
 
 namespace zindral {
+
+// The settings file's name, beside the program or in the user's config folder.
+inline constexpr const char* kSettingsFileName = "zindral.ini";
 
 struct Places {
   bool installed = false;
@@ -20,6 +21,9 @@ struct Places {
   std::filesystem::path dialogFolder;     // where the file dialogs start
   std::filesystem::path shippedFolder;    // installed: the shipped templates and zindral.ini
 };
+
+// The folder of the running executable; the current directory when that cannot be told.
+std::filesystem::path ExecutableDirectory();
 
 // Everything beside the executable, as when run from the build folder or an unpacked folder.
 Places PortablePlaces(const std::filesystem::path& executableDir);
@@ -36,16 +40,6 @@ Places FindPlaces(const std::filesystem::path& executableDir,
 
 // The shipped data folder of an executable in executableDir: ../share/zindral from bin/.
 std::filesystem::path ShippedFolder(const std::filesystem::path& executableDir);
-
-// LoadSettings from places.settingsFile, or from the shipped file while that does not exist.
-void LoadSettings(const Places& places);
-
-// SaveSettings into places.settingsFile. Installed, its folder is created first and a new file
-// starts as a copy of the shipped one, so the shipped colours stay in force after the first save.
-void SaveSettings(int32_t windowWidth, const Places& places);
-
-// SaveWindowPlace into places.settingsFile, its folder and a new file made as SaveSettings does.
-void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& places);
 
 // The folder a file dialog starts in. Installed, it is created when missing and given a link
 // "Beispiele" to the shipped templates, so they can be reached from there. Never throws.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -84,19 +85,18 @@ int32_t StrToIntDef(TextView text, int32_t fallback) {
   return static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
-fs::path ExecutableDirectory() {
+namespace {
+
+bool Missing(const fs::path& path) {
   std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && exe.has_parent_path()) return exe.parent_path();
-  const fs::path cwd = fs::current_path(ec);
-  return ec ? fs::path() : cwd;
+  return fs::status(path, ec).type() == fs::file_type::not_found;
 }
 
-fs::path SettingsFilePath() { return ExecutableDirectory() / "zindral.ini"; }
+}  // namespace
 
-void LoadSettings() { LoadSettings(SettingsFilePath()); }
-
-void LoadSettings(const fs::path& iniFile) {
+void LoadSettings(const Places& places) {
+  const fs::path& iniFile =
+      places.installed && Missing(places.settingsFile) ? places.shippedSettings : places.settingsFile;
   std::string bytes;
   try {
     bytes = ReadFileBytes(iniFile, FileKind::Settings);
@@ -136,18 +136,15 @@ std::string SaveColoursToBytes(std::string_view iniBytes) {
   return ini.ToBytes();
 }
 
-void SaveSettings(int32_t windowWidth) { SaveSettings(windowWidth, SettingsFilePath()); }
-
-void SaveSettings(int32_t windowWidth, const fs::path& iniFile) {
-  SaveSettings(windowWidth, iniFile, fs::path());
-}
-
 namespace {
 
-// The file as it stands, for a change of some of its values. Only a file that is not there may
-// be started afresh (as a copy of startFrom when that can be read); one that cannot be read, or
-// is too large to be read, would lose its colours if it were replaced.
-IniFile ReadForChange(const fs::path& iniFile, const fs::path& startFrom) {
+// The settings file as it stands, for a change of some of its values. Only a file that is not
+// there may be started afresh; one that cannot be read, or is too large to be read, would lose
+// its colours if it were replaced. Installed, a new file's folder is made first (one that
+// cannot be made shows as the file's write error) and the file starts as a copy of the
+// shipped one when that can be read.
+IniFile ReadForChange(const Places& places) {
+  const fs::path& iniFile = places.settingsFile;
   try {
     return IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
   } catch (const FileError& e) {
@@ -155,13 +152,14 @@ IniFile ReadForChange(const fs::path& iniFile, const fs::path& startFrom) {
     std::error_code ec;
     if (fs::symlink_status(iniFile, ec).type() != fs::file_type::not_found) ThrowWriteError(iniFile, ENOENT);
   }
-  if (!startFrom.empty()) {
-    try {
-      return IniFile::FromBytes(ReadFileBytes(startFrom, FileKind::Settings));
-    } catch (const FileError&) {
-    }
+  if (!places.installed) return IniFile();
+  std::error_code ec;
+  fs::create_directories(iniFile.parent_path(), ec);
+  try {
+    return IniFile::FromBytes(ReadFileBytes(places.shippedSettings, FileKind::Settings));
+  } catch (const FileError&) {
+    return IniFile();
   }
-  return IniFile();
 }
 
 void WriteChanged(const fs::path& iniFile, const IniFile& ini) {
@@ -176,17 +174,17 @@ constexpr std::array<TextView, 4> kPlaceKeys = {U"Left", U"Top", U"Width", U"Hei
 
 }  // namespace
 
-void SaveSettings(int32_t windowWidth, const fs::path& iniFile, const fs::path& startFrom) {
-  IniFile ini = ReadForChange(iniFile, startFrom);
+void SaveSettings(int32_t windowWidth, const Places& places) {
+  IniFile ini = ReadForChange(places);
   if (StorableInSettings(Settings.Template)) ini.Write(kOptions, kTemplateKey, Settings.Template);
   ini.Write(kOptions, kShowKey, windowWidth == WideWindowWidth ? U"1" : U"0");
-  WriteChanged(iniFile, ini);
+  WriteChanged(places.settingsFile, ini);
 }
 
-std::optional<WindowPlace> LoadWindowPlace(const fs::path& iniFile, TextView section) {
+std::optional<WindowPlace> LoadWindowPlace(const Places& places, TextView section) {
   IniFile ini;
   try {
-    ini = IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
+    ini = IniFile::FromBytes(ReadFileBytes(places.settingsFile, FileKind::Settings));
   } catch (const FileError&) {
     return std::nullopt;
   }
@@ -202,15 +200,14 @@ std::optional<WindowPlace> LoadWindowPlace(const fs::path& iniFile, TextView sec
   return place;
 }
 
-void SaveWindowPlace(const WindowPlace& place, TextView section, const fs::path& iniFile,
-                     const fs::path& startFrom) {
-  IniFile ini = ReadForChange(iniFile, startFrom);
+void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& places) {
+  IniFile ini = ReadForChange(places);
   const std::array<int32_t, 4> values = {place.Left, place.Top, place.Width, place.Height};
   for (size_t i = 0; i < kPlaceKeys.size(); ++i) {
     const std::string digits = std::to_string(values[i]);
     ini.Write(section, kPlaceKeys[i], Text(digits.begin(), digits.end()));
   }
-  WriteChanged(iniFile, ini);
+  WriteChanged(places.settingsFile, ini);
 }
 
 bool StorableInSettings(TextView value) {

@@ -4,15 +4,14 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "file/fileerror.h"
-
 #include "parse/catalogue.h"
 #include "parse/text.h"
+#include "settings/places.h"
 
 namespace zindral {
 
@@ -35,19 +34,12 @@ extern inirec Settings;
 inline constexpr int32_t WideWindowWidth = 815;
 inline constexpr int32_t NarrowWindowWidth = 445;
 
-// "In <path> kann nicht geschrieben werden": a FileError of operation Write.
-using SettingsWriteError = FileError;
-
-// The folder of the running executable.
-std::filesystem::path ExecutableDirectory();
-// zindral.ini beside the running executable.
-std::filesystem::path SettingsFilePath();
-
-// Fills Settings from the file; a missing or unreadable file, or one past the size limit of
+// Fills Settings from places.settingsFile, or from the shipped file while an installed
+// program's user has none yet. A missing or unreadable file, or one past the size limit of
 // settings files, gives every default. Throws nothing but std::bad_alloc.
-void LoadSettings();
-void LoadSettings(const std::filesystem::path& iniFile);
-// The same from the file's bytes, for a file that does not come from a path (the web page).
+void LoadSettings(const Places& places);
+// The same from the file's bytes, for a file that does not come from the places (the web
+// page, zindral-cli -s).
 void LoadSettingsFromBytes(std::string_view iniBytes);
 
 // iniBytes with the colours of Settings written in: a slot whose colour differs from what the
@@ -56,15 +48,14 @@ void LoadSettingsFromBytes(std::string_view iniBytes);
 // file keeps its encoding unless a colour does not fit in it.
 std::string SaveColoursToBytes(std::string_view iniBytes);
 
-// Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0"). A template
-// name that StorableInSettings refuses is not written: the file keeps the name it has.
-// Throws SettingsWriteError and leaves the file as it was when it cannot be read or written.
-void SaveSettings(int32_t windowWidth);
-void SaveSettings(int32_t windowWidth, const std::filesystem::path& iniFile);
-// The same, but a settings file that does not exist yet starts as a copy of startFrom (when
-// that can be read) rather than empty.
-void SaveSettings(int32_t windowWidth, const std::filesystem::path& iniFile,
-                  const std::filesystem::path& startFrom);
+// Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0") into
+// places.settingsFile, every other line left as it is. A template name that
+// StorableInSettings refuses is not written: the file keeps the name it has. Installed, the
+// file's folder is made first and a new file starts as a copy of the shipped one, so the
+// shipped colours stay in force after the first save.
+// Throws FileError (operation Write) and leaves the file as it was when it cannot be read or
+// written.
+void SaveSettings(int32_t windowWidth, const Places& places);
 
 // Where a window of its own (the preview) was last: outer position and size in pixels. Kept in
 // a section of its own, which only that window reads and writes.
@@ -76,13 +67,13 @@ struct WindowPlace {
 };
 inline constexpr int32_t kMinWindowSide = 50;
 
-// The place stored in section of iniFile ("Left", "Top", "Width", "Height"); nothing when the
-// file or a value is missing, a value is no number, or the size is below kMinWindowSide.
-std::optional<WindowPlace> LoadWindowPlace(const std::filesystem::path& iniFile, TextView section);
-// Stores the place in section, everything else in the file left as it is; a missing file starts
-// as a copy of startFrom when given. Throws SettingsWriteError as SaveSettings does.
-void SaveWindowPlace(const WindowPlace& place, TextView section, const std::filesystem::path& iniFile,
-                     const std::filesystem::path& startFrom = {});
+// The place stored in section of places.settingsFile ("Left", "Top", "Width", "Height");
+// nothing when the file or a value is missing, a value is no number, or the size is below
+// kMinWindowSide.
+std::optional<WindowPlace> LoadWindowPlace(const Places& places, TextView section);
+// Stores the place in section, the file made and everything else in it kept as SaveSettings
+// does; throws as SaveSettings does.
+void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& places);
 
 // Whether a value can be written as one settings line: it holds no CR, LF or NUL (a name with
 // a line break would add lines of its own to the file).

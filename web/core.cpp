@@ -60,7 +60,7 @@ Encoding EncodingNamed(const std::string& name) {
 // A dropped or chosen file, decoded as the program reads a report or template file:
 // [text, encoding name].
 val DecodeFile(const std::string& bytes) {
-  const LoadedText loaded = DecodeTextFile(bytes);
+  const EncodedText loaded = DecodeTextFile(bytes);
   val result = val::array();
   result.call<void>("push", EncodeUtf8(loaded.text));
   result.call<void>("push", EncodingName(loaded.encoding));
@@ -79,7 +79,7 @@ val FileLimits() {
 // A template as the bytes of a .tpl file: CR LF lines, in the encoding it was read in
 // (Windows-1252 for a new one), UTF-8 where a character does not fit.
 val EncodeTemplate(const std::string& text, const std::string& encoding) {
-  return Bytes(EncodeBytes(PageText(text), EncodingNamed(encoding)));
+  return Bytes(EncodeBytes(PageText(text), EncodingNamed(encoding)).bytes);
 }
 
 // The main command: the condensed report, the post, and the post as HTML for the preview.

@@ -57,8 +57,7 @@ class WindowUseTest : public QObject {
   std::unique_ptr<TForm1> Start(const QByteArray& templ) {
     WriteBytes(workDir_->filePath(QStringLiteral("angriff.tpl")), templ);
     WriteBytes(Ini(), "[Options]\r\nTemplate=angriff.tpl\r\nShow=1\r\n");
-    auto form = std::make_unique<TForm1>(ui_, Ini().toStdU32String(),
-                                         exeDir_->path().toStdU32String());
+    auto form = std::make_unique<TForm1>(ui_, PlacesOf(exeDir_->path()));
     form->show();
     form->activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(form.get())); }();

@@ -31,7 +31,7 @@ class PreviewTest : public QObject {
 
   std::unique_ptr<TForm1> Start(const QByteArray& templ) {
     WriteBytes(exeDir_->filePath(QStringLiteral("vorlage.tpl")), templ);
-    auto form = std::make_unique<TForm1>(ui_, Ini().toStdU32String(), exeDir_->path().toStdU32String());
+    auto form = std::make_unique<TForm1>(ui_, PlacesOf(exeDir_->path()));
     form->show();
     return form;
   }

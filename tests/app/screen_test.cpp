@@ -59,7 +59,7 @@ class ScreenTest : public QObject {
   std::unique_ptr<TForm1> Start(int show) {
     const QString ini = exeDir_.filePath(QStringLiteral("zindral.ini"));
     WriteBytes(ini, "[Options]\r\nTemplate=\r\nShow=" + QByteArray::number(show) + "\r\n");
-    auto form = std::make_unique<TForm1>(ui_, ini.toStdU32String(), exeDir_.path().toStdU32String());
+    auto form = std::make_unique<TForm1>(ui_, PlacesOf(exeDir_.path()));
     form->show();
     return form;
   }

@@ -8,10 +8,18 @@
 #include <QTest>
 
 #include "parse/text.h"
+#include "settings/places.h"
 
 namespace zindral {
 
 inline QString Q(TextView text) { return QString::fromStdU32String(Text(text)); }
+
+// A program run from its own folder: zindral.ini there, or at ini when that is given.
+inline Places PlacesOf(const QString& exeDir, const QString& ini = {}) {
+  Places places = PortablePlaces(exeDir.toStdU32String());
+  if (!ini.isEmpty()) places.settingsFile = ini.toStdU32String();
+  return places;
+}
 
 inline QByteArray ReadBytes(const QString& path) {
   QFile f(path);

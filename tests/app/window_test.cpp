@@ -88,8 +88,7 @@ class WindowTest : public QObject {
   QString Other(const QString& name) const { return otherDir_->filePath(name); }
 
   std::unique_ptr<TForm1> Start(const QString& ini = {}) {
-    auto form = std::make_unique<TForm1>(ui_, (ini.isEmpty() ? Ini() : ini).toStdU32String(),
-                                         exeDir_->path().toStdU32String());
+    auto form = std::make_unique<TForm1>(ui_, PlacesOf(exeDir_->path(), ini));
     form->show();
     return form;
   }

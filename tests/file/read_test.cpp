@@ -14,7 +14,7 @@
 #include <string>
 
 #include "file/readfile.h"
-#include "tests/settings/file_helpers.h"
+#include "support/file_helpers.h"
 
 namespace zindral {
 namespace {

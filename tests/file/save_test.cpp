@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "file/savefile.h"
-#include "tests/settings/file_helpers.h"
+#include "support/file_helpers.h"
 
 namespace zindral {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "parse/codec.h"
 #include "support/text_helpers.h"
@@ -34,12 +35,13 @@ TEST(Codec, Windows1252RefusesCharactersItHasNoByteFor) {
   EXPECT_FALSE(EncodeWindows1252(U"a\u0080", out));  // 0x80 means the euro sign
   out.clear();
   EXPECT_FALSE(EncodeWindows1252(U"Привет", out));
-  Encoding used;
-  EXPECT_EQ(EncodeBytes(U"Ü€Я", Encoding::Windows1252, &used), "\xC3\x9C\xE2\x82\xAC\xD0\xAF");
-  EXPECT_EQ(used, Encoding::Utf8);
-  EXPECT_EQ(EncodeBytes(U"€Ü", Encoding::Windows1252, &used), "\x80\xDC");
-  EXPECT_EQ(used, Encoding::Windows1252);
-  EXPECT_EQ(EncodeBytes(U"a", Encoding::Utf8Bom), "\xEF\xBB\xBF" "a");
+  const EncodedBytes fallback = EncodeBytes(U"Ü€Я", Encoding::Windows1252);
+  EXPECT_EQ(fallback.bytes, "\xC3\x9C\xE2\x82\xAC\xD0\xAF");
+  EXPECT_EQ(fallback.encoding, Encoding::Utf8);
+  const EncodedBytes fits = EncodeBytes(U"€Ü", Encoding::Windows1252);
+  EXPECT_EQ(fits.bytes, "\x80\xDC");
+  EXPECT_EQ(fits.encoding, Encoding::Windows1252);
+  EXPECT_EQ(EncodeBytes(U"a", Encoding::Utf8Bom).bytes, "\xEF\xBB\xBF" "a");
 }
 
 TEST(Codec, Utf8RoundTripsEveryPlane) {
@@ -65,20 +67,40 @@ TEST(Codec, DetectionPicksUtf8OnlyWhenItIsClearlyUtf8) {
       {"\xC3", Encoding::Windows1252, U"Ã"},                   // cut short
   };
   for (const Case& c : cases) {
-    Encoding detected;
-    EXPECT_EQ(DecodeBytes(c.bytes, &detected), c.text) << c.bytes;
-    EXPECT_EQ(detected, c.encoding) << c.bytes;
+    const EncodedText decoded = DecodeBytes(c.bytes);
+    EXPECT_EQ(decoded.text, c.text) << c.bytes;
+    EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes;
   }
 }
 
 TEST(Codec, TheSameReportInBothEncodingsDecodesAlike) {
-  Encoding a, b;
-  Text windows = DecodeBytes(testsupport::DataBytes("reports/raid.txt"), &a);
-  Text utf8 = DecodeBytes(testsupport::DataBytes("reports/raid-utf8.txt"), &b);
+  auto [windows, a] = DecodeBytes(test::DataBytes("reports/raid.txt"));
+  auto [utf8, b] = DecodeBytes(test::DataBytes("reports/raid-utf8.txt"));
   EXPECT_EQ(a, Encoding::Windows1252);
   EXPECT_EQ(b, Encoding::Utf8);
   std::erase(windows, U'\r');
   EXPECT_EQ(windows, utf8);
+}
+
+TEST(EncodeBytes, WindowsTextFallsBackWhenItsBytesWouldReadAsUtf8) {
+  const std::pair<std::u32string, Encoding> cases[] = {
+      {U"abc \u00E4\u00DF \u20AC", Encoding::Windows1252},   // bytes that are not UTF-8
+      {U"\u00C3\u00A4", Encoding::Utf8},                      // C3 A4 would read as "ä"
+      {U"\u00DC\u20AC", Encoding::Utf8},                      // DC 80 would read as U+0700
+      {U"\u00EF\u00BB\u00BF\u00FC", Encoding::Windows1252},  // a byte-order mark, then no UTF-8
+      {U"\u00EF\u00BB\u00BF\u00C3\u00A4", Encoding::Utf8},  // a byte-order mark, then "ä"
+  };
+  for (const auto& [text, expected] : cases) {
+    const EncodedBytes written = EncodeBytes(text, Encoding::Windows1252);
+    EXPECT_EQ(written.encoding, expected) << EncodeUtf8(text);
+    const EncodedText read = DecodeBytes(written.bytes);
+    EXPECT_EQ(read.text, text) << EncodeUtf8(text);
+    EXPECT_EQ(read.encoding, written.encoding) << EncodeUtf8(text);
+  }
+  // A leading byte-order mark read as three characters goes back as the mark it was.
+  const EncodedBytes mark = EncodeBytes(U"\u00EF\u00BB\u00BF[Options]", Encoding::Windows1252);
+  EXPECT_EQ(mark.bytes, "\xEF\xBB\xBF[Options]");
+  EXPECT_EQ(mark.encoding, Encoding::Windows1252);
 }
 
 }  // namespace

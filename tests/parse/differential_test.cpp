@@ -103,7 +103,7 @@ TEST(ProcessReportModel, AgreesOnMarkerSoups) {
 }
 
 TEST(ProcessReportModel, AgreesOnMutatedReports) {
-  const Text raid = testsupport::DataText("reports/raid.txt");
+  const Text raid = test::DataText("reports/raid.txt");
   ASSERT_FALSE(raid.empty());
   std::mt19937 rng(4711);
   ExpectSameAsModel(raid);

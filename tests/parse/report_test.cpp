@@ -8,7 +8,7 @@
 namespace zindral {
 namespace {
 
-using testsupport::Lines;
+using test::Lines;
 
 const Text kWorkedReport = Lines({
     U"Kampf um 11-25 14:39:26",

@@ -9,7 +9,7 @@
 namespace zindral {
 namespace {
 
-using testsupport::Lines;
+using test::Lines;
 
 TEST(ParseResult, ReadsTheWorkedSection) {
   ReportData = {};

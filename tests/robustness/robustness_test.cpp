@@ -23,7 +23,7 @@
 #include "parse/textfile.h"
 #include "render/render.h"
 #include "settings/settings.h"
-#include "tests/settings/file_helpers.h"
+#include "support/file_helpers.h"
 
 namespace zindral {
 namespace {
@@ -211,7 +211,7 @@ TEST_P(BadReport, CommandLineToolWritesThePost) {
 }
 
 TEST_P(BadReport, CoreCondensesItAndExpandsTheTemplate) {
-  LoadSettings(kExamples / "zindral.ini");
+  LoadSettings(PortablePlaces(kExamples));
   const Text report = ReadTextFile(report_, FileKind::Report).text;
   const Text templ = ReadTextFile(kExamples / "default.tpl", FileKind::Template).text;
   const std::string condensed = EncodeUtf8(ProcessReport(report));
@@ -224,58 +224,6 @@ TEST_P(BadReport, CoreCondensesItAndExpandsTheTemplate) {
 
 INSTANTIATE_TEST_SUITE_P(Robustness, BadReport, ::testing::ValuesIn(ReportCases()),
                          [](const auto& info) { return info.param.name; });
-
-// Reading keeps a text that has CR LF throughout as it is and mends it otherwise, including a
-// lone break right at the end or right after a pair.
-TEST(ReadTextFile, KeepsOrMendsLineBreaksAtEveryPlace) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"a\r\nb\r\n", "a\r\nb\r\n"}, {"a\r\nb", "a\r\nb"},       {"a\r\nb\r", "a\r\nb\r\n"},
-      {"a\r\nb\n", "a\r\nb\r\n"},   {"a\r\n\nb", "a\r\n\r\nb"}, {"a\r\r\nb", "a\r\n\r\nb"},
-      {"\r", "\r\n"},                {"\n", "\r\n"},               {"\n\r\n", "\r\n\r\n"},
-  };
-  TempDir dir;
-  for (const auto& [in, out] : cases) {
-    WriteBytes(dir / "t.txt", in);
-    EXPECT_EQ(EncodeUtf8(ReadTextFile(dir / "t.txt", FileKind::Report).text), out) << in.size();
-  }
-}
-
-// Found by fuzzing the settings file: a Windows-1252 file whose one byte that is not UTF-8 sits
-// in a value that saving replaces. Written back byte for byte, the rest formed valid UTF-8 and
-// the next start read the colour "#Ã¤" as "#ä". Such a text is now written as UTF-8.
-TEST(SaveSettings, WindowsTextThatWouldReadBackAsUtf8IsWrittenAsUtf8) {
-  TempDir dir;
-  const fs::path ini = dir / "zindral.ini";
-  WriteBytes(ini, "[Options]\r\nShow=\xCF\r\n[Spio]\r\ncolor=#\xC3\xA4\r\n");
-  LoadSettings(ini);
-  ASSERT_EQ(Settings.Styles[8].Color, U"#\u00C3\u00A4");
-  SaveSettings(445, ini);
-  EXPECT_EQ(ReadBytes(ini), "[Options]\r\nShow=0\r\nTemplate=default.tpl\r\n[Spio]\r\ncolor=#\xC3\x83\xC2\xA4\r\n");
-  LoadSettings(ini);
-  EXPECT_EQ(Settings.Styles[8].Color, U"#\u00C3\u00A4");
-}
-
-TEST(EncodeBytes, WindowsTextFallsBackWhenItsBytesWouldReadAsUtf8) {
-  const std::pair<std::u32string, Encoding> cases[] = {
-      {U"abc \u00E4\u00DF \u20AC", Encoding::Windows1252},   // bytes that are not UTF-8
-      {U"\u00C3\u00A4", Encoding::Utf8},                      // C3 A4 would read as "ä"
-      {U"\u00DC\u20AC", Encoding::Utf8},                      // DC 80 would read as U+0700
-      {U"\u00EF\u00BB\u00BF\u00FC", Encoding::Windows1252},  // a byte-order mark, then no UTF-8
-      {U"\u00EF\u00BB\u00BF\u00C3\u00A4", Encoding::Utf8},  // a byte-order mark, then "ä"
-  };
-  for (const auto& [text, expected] : cases) {
-    Encoding used;
-    const std::string bytes = EncodeBytes(text, Encoding::Windows1252, &used);
-    EXPECT_EQ(used, expected) << EncodeUtf8(text);
-    Encoding read;
-    EXPECT_EQ(DecodeBytes(bytes, &read), text) << EncodeUtf8(text);
-    EXPECT_EQ(read, used) << EncodeUtf8(text);
-  }
-  // A leading byte-order mark read as three characters goes back as the mark it was.
-  Encoding used;
-  EXPECT_EQ(EncodeBytes(U"\u00EF\u00BB\u00BF[Options]", Encoding::Windows1252, &used), "\xEF\xBB\xBF[Options]");
-  EXPECT_EQ(used, Encoding::Windows1252);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Templates of 4 MB whose blocks never close: each opener without an end marker takes the ten
@@ -313,9 +261,9 @@ TEST_P(UnclosedBlocks, FourMegabyteTemplate) {
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(result.out == expected) << "post of " << result.out.size() << " bytes, expected " << expected.size();
 
-  LoadSettings(kExamples / "zindral.ini");
-  ProcessReport(DecodeBytes(RaidBytes()));
-  EXPECT_TRUE(EncodeUtf8(ExpandTemplate(DecodeBytes(templ))) == expected);
+  LoadSettings(PortablePlaces(kExamples));
+  ProcessReport(DecodeBytes(RaidBytes()).text);
+  EXPECT_TRUE(EncodeUtf8(ExpandTemplate(DecodeBytes(templ).text)) == expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -359,16 +307,17 @@ class HugeSettings : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(HugeSettings, ReadsTheSlotAndSavesWithoutLoss) {
   TempDir dir;
-  const fs::path ini = dir / "zindral.ini";
+  const Places places = PortablePlaces(dir.path());
+  const auto& ini = places.settingsFile;
   const std::string before = GetParam().bytes();
   WriteBytes(ini, before);
 
-  LoadSettings(ini);
+  LoadSettings(places);
   EXPECT_TRUE(Settings.Styles[0].Color == GetParam().klTrans);
   EXPECT_EQ(Settings.Styles[8].Color, U"#000000");
   EXPECT_EQ(Settings.Template, U"default.tpl");
 
-  SaveSettings(WideWindowWidth, ini);
+  SaveSettings(WideWindowWidth, places);
   EXPECT_TRUE(ReadBytes(ini) == before + "[Options]\r\nTemplate=default.tpl\r\nShow=1\r\n");
 
   // The tool reads the same file: the raid's small transporters in that colour.
@@ -393,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HugeSettings, FolderThatCannotBeWrittenKeepsTheOldFile) {
   TempDir dir;
   const fs::path folder = dir / "programm";
-  const fs::path ini = folder / "zindral.ini";
+  const Places places = PortablePlaces(folder);
+  const auto& ini = places.settingsFile;
   fs::create_directory(folder);
   const std::string before = ManySections();
   WriteBytes(ini, before);
@@ -401,7 +351,7 @@ TEST(HugeSettings, FolderThatCannotBeWrittenKeepsTheOldFile) {
   fs::permissions(folder, fs::perms(0755));  // root's folder and file: "nobody" may only read
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder another user cannot write";
 
-  const auto message = test::SaveSettingsUnprivileged(ini, [&] { LoadSettings(ini); });
+  const auto message = test::SaveSettingsUnprivileged(folder, [&] { LoadSettings(places); });
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
   EXPECT_TRUE(ReadBytes(ini) == before);

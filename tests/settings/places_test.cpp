@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "file_helpers.h"
+#include "support/file_helpers.h"
 #include "parse/codec.h"
 #include "settings/settings.h"
 
@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
-
-std::string U8(TextView text) { return EncodeUtf8(text); }
+using test::U8;
 
 // Sets environment variables for one test and puts the old values back afterwards.
 class Environment {
@@ -189,7 +188,7 @@ TEST_F(Installed, ConfigFolderThatCannotBeMadeThrowsTheSettingsMessage) {
   try {
     SaveSettings(WideWindowWidth, p);
     FAIL() << "no error";
-  } catch (const SettingsWriteError& e) {
+  } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()), "In " + p.settingsFile.string() + " kann nicht geschrieben werden");
   }
   EXPECT_EQ(ReadBytes(root / "home/file"), "x");
@@ -254,6 +253,20 @@ TEST_F(Installed, TemplateLookup) {
     const Places p = c.installed ? Find() : FindPlaces(bin, Always);
     EXPECT_EQ(FindTemplate(p, DecodeUtf8(c.templateName)), c.found);
   }
+}
+
+TEST(PortablePlaces, LieBesideTheRunningProgramWhateverTheCurrentDirectory) {
+  TempDir dir;
+  const auto old = fs::current_path();
+  fs::current_path(dir.path());
+  const auto folder = ExecutableDirectory();
+  fs::current_path(old);
+  EXPECT_TRUE(folder.is_absolute());
+  EXPECT_TRUE(fs::exists(folder / "settings_tests")) << folder;
+  const Places p = PortablePlaces(folder);
+  EXPECT_FALSE(p.installed);
+  EXPECT_EQ(p.settingsFile, folder / "zindral.ini");
+  EXPECT_EQ(p.dialogFolder, folder);
 }
 
 TEST(ExecutableFolderWritable, RootCountsAnInstalledTreeAsReadOnly) {

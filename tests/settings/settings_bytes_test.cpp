@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "file_helpers.h"
+#include "support/file_helpers.h"
 #include "parse/codec.h"
 #include "settings/settings.h"
 
@@ -19,7 +19,7 @@ TEST(LoadSettingsFromBytes, GivesWhatLoadingTheFileGives) {
     test::TempDir dir;
     test::WriteBytes(dir / "zindral.ini", bytes);
     Settings = inirec{};
-    LoadSettings(dir / "zindral.ini");
+    LoadSettings(PortablePlaces(dir.path()));
     const inirec fromFile = Settings;
 
     Settings = inirec{};

@@ -6,13 +6,11 @@
 
 #include <climits>
 #include <functional>
-#include <stdexcept>
 #include <optional>
 #include <string>
 
-#include "file_helpers.h"
+#include "support/file_helpers.h"
 #include "parse/codec.h"
-#include "settings/inifile.h"
 
 namespace zindral {
 namespace {
@@ -21,17 +19,16 @@ using test::DataFile;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
-
-std::string U8(TextView text) { return EncodeUtf8(text); }
+using test::U8;
 
 constexpr int kSpio = 8;  // the colour slot of the espionage probes
 
-// Loads settings from bytes (or from no file at all) and returns the ini path used.
+// Loads settings from bytes (or from no file at all) in dir's zindral.ini.
 void LoadFrom(const TempDir& dir, const std::optional<std::string>& bytes) {
-  const auto ini = dir / "zindral.ini";
-  if (bytes) WriteBytes(ini, *bytes);
+  const Places places = PortablePlaces(dir.path());
+  if (bytes) WriteBytes(places.settingsFile, *bytes);
   Settings = inirec{};
-  LoadSettings(ini);
+  LoadSettings(places);
 }
 
 TEST(LoadSettings, MissingFileGivesEveryDefault) {
@@ -46,7 +43,7 @@ TEST(LoadSettings, FolderInPlaceOfTheFileGivesEveryDefault) {
   TempDir dir;
   std::filesystem::create_directory(dir / "zindral.ini");
   Settings = inirec{};
-  LoadSettings(dir / "zindral.ini");
+  LoadSettings(PortablePlaces(dir.path()));
   EXPECT_EQ(U8(Settings.Styles[0].Color), "#000000");
   EXPECT_EQ(U8(Settings.Template), "default.tpl");
   EXPECT_EQ(Settings.Show, 1);
@@ -86,53 +83,6 @@ TEST(LoadSettings, SlotColourRules) {
   EXPECT_EQ(U8(Settings.Styles[8].Color), "#ABC");
   EXPECT_EQ(U8(Settings.Styles[10].Color), "#000000");
   EXPECT_EQ(U8(Settings.Styles[SlotMond].Color), "#FFF");
-}
-
-struct ReadCase {
-  const char* name;
-  std::string file;
-  std::string templ;  // UTF-8
-  int32_t show;
-};
-
-TEST(LoadSettings, ReadingRules) {
-  const std::string long3000(3000, 'v');
-  const std::string long2047(2047, 'v');
-  const ReadCase cases[] = {
-      {"plain", "[Options]\r\nTemplate=a.tpl\r\nShow=0\r\n", "a.tpl", 0},
-      {"letter case of names", "[oPTIONS]\r\nTEMPLATE=a.tpl\r\nshow=0", "a.tpl", 0},
-      {"empty value is empty text", "[Options]\r\nTemplate=\r\nShow=\r\n", "", 1},
-      {"blanks around key and value", "[Options]\r\n \tTemplate \t= \t a b.tpl \t\r\n", "a b.tpl", 1},
-      {"header blanks and trailing text", "  [ Options ] junk ]\r\nTemplate=a\r\n", "a", 1},
-      {"double quotes", "[Options]\r\nTemplate=\"a.tpl\"\r\n", "a.tpl", 1},
-      {"single quotes", "[Options]\r\nTemplate='a.tpl'\r\n", "a.tpl", 1},
-      {"quotes after trimming keep inner blanks", "[Options]\r\nTemplate= \" a \" \r\n", " a ", 1},
-      {"unmatched quotes stay", "[Options]\r\nTemplate=\"a.tpl'\r\n", "\"a.tpl'", 1},
-      {"one quote alone stays", "[Options]\r\nTemplate=\"\r\n", "\"", 1},
-      {"empty quotes", "[Options]\r\nTemplate=\"\"\r\n", "", 1},
-      {"cut to 2047", "[Options]\r\nTemplate=" + long3000 + "\r\n", long2047, 1},
-      {"quotes stripped before the cut", "[Options]\r\nTemplate=\"" + long2047 + "\"\r\n", long2047, 1},
-      {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Options]\r\nTemplate=\xC3\xA4.tpl\r\n", "ä.tpl", 1},
-      {"byte-order mark before Windows-1252", "\xEF\xBB\xBF[Options]\r\nTemplate=\xE4.tpl\r\n", "ä.tpl", 1},
-      {"Windows-1252 value", "[Options]\r\nTemplate=Gr\xFC\xDF\x80.tpl\r\n", "Grüß€.tpl", 1},
-      {"CR-only lines", "[Options]\rTemplate=a\rShow=0\r", "a", 0},
-      {"LF-only lines", "[Options]\nTemplate=a\nShow=0", "a", 0},
-      {"only the first of two sections", "[Options]\r\nShow=0\r\n[OPTIONS]\r\nTemplate=b\r\nShow=1\r\n", "default.tpl", 0},
-      {"first of two keys", "[Options]\r\nTemplate=a\r\ntemplate=b\r\n", "a", 1},
-      {"comment lines", "[Options]\r\n;Template=c\r\n \t; Template=d\r\nTemplate=a ;no comment\r\n", "a ;no comment", 1},
-      {"keys before the first header", "Template=x\r\nShow=0\r\n[Options]\r\n", "default.tpl", 1},
-      {"key of another section", "[Other]\r\nTemplate=x\r\n[Options]\r\nShow=0\r\n", "default.tpl", 0},
-      {"line without = is no key", "[Options]\r\nTemplate\r\nShow 0\r\nTemplate=a\r\n", "a", 1},
-      {"key ends at the first =", "[Options]\r\nTemplate==a=b\r\n", "=a=b", 1},
-      {"header without ] starts no section", "[Options\r\nTemplate=a\r\n", "default.tpl", 1},
-      {"quoted Show", "[Options]\r\nShow=\"0\"\r\n", "default.tpl", 0},
-  };
-  for (const auto& c : cases) {
-    TempDir dir;
-    LoadFrom(dir, c.file);
-    EXPECT_EQ(U8(Settings.Template), c.templ) << c.name;
-    EXPECT_EQ(Settings.Show, c.show) << c.name;
-  }
 }
 
 TEST(LoadSettings, ShowValues) {
@@ -181,35 +131,6 @@ TEST(StrToIntDef, FailuresGiveTheFallback) {
       U"$ 1",       U"0x 1",       U"\uFF11",     U"１",
   };
   for (const char32_t* text : cases) EXPECT_EQ(StrToIntDef(text, 7), 7) << U8(text);
-}
-
-TEST(SettingsFilePath, LiesBesideTheRunningProgramWhateverTheCurrentDirectory) {
-  TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  const auto folder = ExecutableDirectory();
-  const auto ini = SettingsFilePath();
-  std::filesystem::current_path(old);
-  EXPECT_TRUE(folder.is_absolute());
-  EXPECT_TRUE(std::filesystem::exists(folder / "settings_tests")) << folder;
-  EXPECT_EQ(ini, folder / "zindral.ini");
-}
-
-TEST(SettingsFilePath, UsedByTheOverloadsWithoutAPath) {
-  const auto ini = SettingsFilePath();
-  if (std::filesystem::exists(ini)) GTEST_SKIP() << ini << " exists already; left alone";
-  WriteBytes(ini, "[Options]\r\nTemplate=beside.tpl\r\nShow=0\r\n");
-  Settings = inirec{};
-  LoadSettings();
-  const Text loaded = Settings.Template;
-  const int32_t show = Settings.Show;
-  Settings.Template = U"saved.tpl";
-  SaveSettings(WideWindowWidth);
-  const std::string saved = ReadBytes(ini);
-  std::filesystem::remove(ini);
-  EXPECT_EQ(U8(loaded), "beside.tpl");
-  EXPECT_EQ(show, 0);
-  EXPECT_EQ(saved, "[Options]\r\nTemplate=saved.tpl\r\nShow=1\r\n");
 }
 
 struct SaveCase {
@@ -269,17 +190,18 @@ TEST(SaveSettings, FileBeforeAndAfter) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    const auto ini = dir / "zindral.ini";
+    const Places places = PortablePlaces(dir.path());
+    const auto& ini = places.settingsFile;
     if (c.before) WriteBytes(ini, *c.before);
     Settings = inirec{};
     Settings.Template = c.templ;
-    ASSERT_NO_THROW(SaveSettings(c.width, ini)) << c.name;
+    ASSERT_NO_THROW(SaveSettings(c.width, places)) << c.name;
     EXPECT_EQ(ReadBytes(ini), c.after) << c.name;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"zindral.ini"}) << c.name;
 
     // What was saved is what the next start reads.
     Settings = inirec{};
-    LoadSettings(ini);
+    LoadSettings(places);
     EXPECT_EQ(Settings.Template, c.templ) << c.name;
     EXPECT_EQ(Settings.Show, c.width == WideWindowWidth ? 1 : 0) << c.name;
   }
@@ -287,11 +209,12 @@ TEST(SaveSettings, FileBeforeAndAfter) {
 
 TEST(SaveSettings, LoadThenSaveKeepsTheColours) {
   TempDir dir;
-  const auto ini = dir / "zindral.ini";
+  const Places places = PortablePlaces(dir.path());
+  const auto& ini = places.settingsFile;
   WriteBytes(ini, DataFile("example.ini"));
-  LoadSettings(ini);
+  LoadSettings(places);
   Settings.Template = U"verteidigung.tpl";
-  SaveSettings(WideWindowWidth, ini);
+  SaveSettings(WideWindowWidth, places);
   std::string expected = DataFile("example.ini");
   expected.replace(expected.find("angriff.tpl"), 11, "verteidigung.tpl");
   expected.replace(expected.find("Show=0"), 6, "Show=1");
@@ -300,13 +223,14 @@ TEST(SaveSettings, LoadThenSaveKeepsTheColours) {
 
 TEST(SaveSettings, FolderInPlaceOfTheFileThrowsAndStaysAFolder) {
   TempDir dir;
-  const auto ini = dir / "zindral.ini";
+  const Places places = PortablePlaces(dir.path());
+  const auto& ini = places.settingsFile;
   std::filesystem::create_directory(ini);
   WriteBytes(ini / "inside", "x");
   try {
-    SaveSettings(WideWindowWidth, ini);
+    SaveSettings(WideWindowWidth, places);
     FAIL() << "no error";
-  } catch (const SettingsWriteError& e) {
+  } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()), "In " + ini.string() + " kann nicht geschrieben werden");
   }
   EXPECT_TRUE(std::filesystem::is_directory(ini));
@@ -315,11 +239,11 @@ TEST(SaveSettings, FolderInPlaceOfTheFileThrowsAndStaysAFolder) {
 
 TEST(SaveSettings, MissingFolderThrowsWithTheFullPath) {
   TempDir dir;
-  const auto ini = dir / "missing" / ".." / "missing" / "zindral.ini";
+  const Places places = PortablePlaces(dir / "missing" / ".." / "missing");
   try {
-    SaveSettings(WideWindowWidth, ini);
+    SaveSettings(WideWindowWidth, places);
     FAIL() << "no error";
-  } catch (const SettingsWriteError& e) {
+  } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()),
               "In " + (dir / "missing" / "zindral.ini").string() + " kann nicht geschrieben werden");
   }
@@ -330,14 +254,15 @@ TEST(SaveSettings, MissingFolderThrowsWithTheFullPath) {
 TEST(SaveSettings, ReadOnlyFolderAndFileThrowsAndLeavesTheFile) {
   TempDir dir;
   const auto folder = dir / "app";
-  const auto ini = folder / "zindral.ini";
+  const Places places = PortablePlaces(folder);
+  const auto& ini = places.settingsFile;
   std::filesystem::create_directory(folder);
   const std::string before = "[Spio]\r\ncolor=#123\r\n[Options]\r\nTemplate=a\r\nShow=1\r\n";
   WriteBytes(ini, before);
   std::filesystem::permissions(ini, std::filesystem::perms(0444));
   std::filesystem::permissions(folder, std::filesystem::perms(0555));
 
-  const auto message = test::SaveSettingsUnprivileged(ini, [] { Settings.Template = U"b"; });
+  const auto message = test::SaveSettingsUnprivileged(folder, [] { Settings.Template = U"b"; });
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
   EXPECT_EQ(ReadBytes(ini), before);
@@ -348,14 +273,15 @@ TEST(SaveSettings, ReadOnlyFolderAndFileThrowsAndLeavesTheFile) {
 TEST(SaveSettings, ReadOnlyFolderWithWritableFileIsNotWrittenInPlace) {
   TempDir dir;
   const auto folder = dir / "app";
-  const auto ini = folder / "zindral.ini";
+  const Places places = PortablePlaces(folder);
+  const auto& ini = places.settingsFile;
   std::filesystem::create_directory(folder);
   const std::string before = "[Options]\r\nTemplate=a\r\nShow=1\r\n";
   WriteBytes(ini, before);
   std::filesystem::permissions(ini, std::filesystem::perms(0666));
   std::filesystem::permissions(folder, std::filesystem::perms(0555));
 
-  const auto outcome = test::SaveSettingsUnprivileged(ini, [] { Settings.Template = U"b"; });
+  const auto outcome = test::SaveSettingsUnprivileged(folder, [] { Settings.Template = U"b"; });
   if (!outcome) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*outcome, "In " + ini.string() + " kann nicht geschrieben werden");
   EXPECT_EQ(ReadBytes(ini), before);
@@ -366,14 +292,15 @@ TEST(SaveSettings, UnreadableFileIsNotReplaced) {
   // Starting afresh would drop every colour of a file that exists but cannot be read.
   TempDir dir;
   const auto folder = dir / "app";
-  const auto ini = folder / "zindral.ini";
+  const Places places = PortablePlaces(folder);
+  const auto& ini = places.settingsFile;
   std::filesystem::create_directory(folder);
   const std::string before = "[Spio]\r\ncolor=#123\r\n";
   WriteBytes(ini, before);
   std::filesystem::permissions(ini, std::filesystem::perms(0000));
   std::filesystem::permissions(folder, std::filesystem::perms(0777));
 
-  const auto message = test::SaveSettingsUnprivileged(ini);
+  const auto message = test::SaveSettingsUnprivileged(folder);
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
   std::filesystem::permissions(ini, std::filesystem::perms(0600));  // so that a user can check it
@@ -388,42 +315,19 @@ TEST(SaveSettings, TemplateNameThatWouldBreakTheLineIsNotWritten) {
   for (const auto& name : names) {
     SCOPED_TRACE(U8(name));
     TempDir dir;
-    const auto ini = dir / "zindral.ini";
+    const Places places = PortablePlaces(dir.path());
+    const auto& ini = places.settingsFile;
     WriteBytes(ini, "[Options]\r\nTemplate=alt.tpl\r\nShow=1\r\n");
     Settings = inirec{};
     Settings.Template = name;
     EXPECT_FALSE(StorableInSettings(name));
-    SaveSettings(445, ini);
+    SaveSettings(445, places);
     EXPECT_EQ(ReadBytes(ini), "[Options]\r\nTemplate=alt.tpl\r\nShow=0\r\n");
-    LoadSettings(ini);
+    LoadSettings(places);
     EXPECT_EQ(U8(Settings.Styles[SlotMond].Color), "#000000");
     EXPECT_EQ(U8(Settings.Template), "alt.tpl");
   }
   EXPECT_TRUE(StorableInSettings(U"Gr\u00FC\u00DFe \u65E5 [x]=y.tpl"));
-
-  IniFile file;
-  EXPECT_THROW(file.Write(U"Options", U"Template", U"a\nb"), std::invalid_argument);
-  EXPECT_EQ(file.text(), U"");
-}
-
-// "ï»¿" at the start is a byte-order mark only in a file read as Windows-1252 (its three bytes
-// are the mark's); in UTF-8 text they are characters, and the line they begin is no section.
-TEST(LoadSettings, ByteOrderMarkCharactersAreSkippedOnlyInWindows1252) {
-  const std::pair<std::string, std::string> cases[] = {
-      // UTF-8 without a mark: the characters, then the section name on the same line.
-      {"\xC3\xAF\xC2\xBB\xC2\xBF[Beute Metall]\r\ncolor=#111111\r\n", "#000000"},
-      // UTF-8 with a mark, then the characters: the same.
-      {"\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF[Beute Metall]\r\ncolor=#111111\r\n", "#000000"},
-      // Windows-1252 (the \xFC is no UTF-8): the three bytes are a mark before the section.
-      {"\xEF\xBB\xBF[Beute Metall]\r\ncolor=#111111\r\n; f\xFCr\r\n", "#111111"},
-      // A real mark before UTF-8 text.
-      {"\xEF\xBB\xBF[Beute Metall]\r\ncolor=#111111\r\n; f\xC3\xBCr\r\n", "#111111"},
-  };
-  for (const auto& [bytes, colour] : cases) {
-    TempDir dir;
-    LoadFrom(dir, bytes);
-    EXPECT_EQ(U8(Settings.Styles[SlotBeuteMetall].Color), colour) << bytes;
-  }
 }
 
 // A zindral.ini that is not a regular file or past its size limit: the start takes every
@@ -451,25 +355,42 @@ TEST(SaveSettings, FileThatIsNoOrdinaryFileIsNeitherReadNorReplaced) {
   for (const auto& [name, make] : cases) {
     SCOPED_TRACE(name);
     TempDir dir;
-    const auto ini = dir / "zindral.ini";
+    const Places places = PortablePlaces(dir.path());
+    const auto& ini = places.settingsFile;
     make(ini);
     const std::string before = test::Look(ini);
     const auto entries = dir.Entries();
     Settings = inirec{};
-    LoadSettings(ini);
+    LoadSettings(places);
     if (std::string(name) != "read-only") {
       EXPECT_EQ(U8(Settings.Styles[kSpio].Color), "#000000");
       EXPECT_EQ(Settings.Show, 1);
     }
     try {
-      SaveSettings(445, ini);
+      SaveSettings(445, places);
       ADD_FAILURE() << "saved";
-    } catch (const SettingsWriteError& e) {
+    } catch (const FileError& e) {
       EXPECT_EQ(std::string(e.what()), "In " + ini.string() + " kann nicht geschrieben werden");
     }
     EXPECT_EQ(test::Look(ini), before);
     EXPECT_EQ(dir.Entries(), entries);
   }
+}
+
+// Found by fuzzing the settings file: a Windows-1252 file whose one byte that is not UTF-8 sits
+// in a value that saving replaces. Written back byte for byte, the rest formed valid UTF-8 and
+// the next start read the colour "#Ã¤" as "#ä". Such a text is now written as UTF-8.
+TEST(SaveSettings, WindowsTextThatWouldReadBackAsUtf8IsWrittenAsUtf8) {
+  TempDir dir;
+  const Places places = PortablePlaces(dir.path());
+  const auto& ini = places.settingsFile;
+  WriteBytes(ini, "[Options]\r\nShow=\xCF\r\n[Spio]\r\ncolor=#\xC3\xA4\r\n");
+  LoadSettings(places);
+  ASSERT_EQ(Settings.Styles[8].Color, U"#\u00C3\u00A4");
+  SaveSettings(445, places);
+  EXPECT_EQ(ReadBytes(ini), "[Options]\r\nShow=0\r\nTemplate=default.tpl\r\n[Spio]\r\ncolor=#\xC3\x83\xC2\xA4\r\n");
+  LoadSettings(places);
+  EXPECT_EQ(Settings.Styles[8].Color, U"#\u00C3\u00A4");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "parse/codec.h"
 #include "parse/text.h"
 
-namespace zindral::testsupport {
+namespace zindral::test {
 
 // Lines joined with CR LF, each line ended by one.
 inline Text Lines(std::initializer_list<TextView> lines) {
@@ -27,6 +27,6 @@ inline std::string DataBytes(const std::string& name) {
 }
 
 // A file under tests/data decoded as the program decodes it.
-inline Text DataText(const std::string& name) { return DecodeBytes(DataBytes(name)); }
+inline Text DataText(const std::string& name) { return DecodeBytes(DataBytes(name)).text; }
 
-}  // namespace zindral::testsupport
+}  // namespace zindral::test

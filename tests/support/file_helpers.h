@@ -1,5 +1,6 @@
 #pragma once
-// Scratch folders, raw file access and an unprivileged child process for the file tests.
+// Scratch folders, raw file access and an unprivileged child process, shared by the tests of
+// the core.
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -16,18 +17,22 @@
 #include <string>
 #include <vector>
 
+#include "parse/codec.h"
 #include "settings/settings.h"
 
 namespace zindral::test {
 
 namespace fs = std::filesystem;
 
+// Text as UTF-8, for messages and comparisons that show readable text.
+inline std::string U8(TextView text) { return EncodeUtf8(text); }
+
 // A fresh folder that everybody may enter, removed with everything in it afterwards.
 class TempDir {
  public:
   TempDir() {
     std::random_device random;
-    path_ = fs::temp_directory_path() / ("zindral-settings-" + std::to_string(::getpid()) + "-" +
+    path_ = fs::temp_directory_path() / ("zindral-test-" + std::to_string(::getpid()) + "-" +
                                          std::to_string(random()));
     fs::create_directories(path_);
     fs::permissions(path_, fs::perms(0755));
@@ -139,15 +144,15 @@ inline std::optional<std::string> RunUnprivileged(const std::function<std::strin
   return result;
 }
 
-// SaveSettings(445, ini) run unprivileged as above, after prepare: the write error's message, or
-// "saved"; nothing when root cannot be given up here.
-inline std::optional<std::string> SaveSettingsUnprivileged(const std::filesystem::path& ini,
+// SaveSettings(445) into folder's zindral.ini, run unprivileged as above, after prepare: the
+// write error's message, or "saved"; nothing when root cannot be given up here.
+inline std::optional<std::string> SaveSettingsUnprivileged(const std::filesystem::path& folder,
                                                            const std::function<void()>& prepare = {}) {
   return RunUnprivileged([&]() -> std::string {
     if (prepare) prepare();
     try {
-      SaveSettings(445, ini);
-    } catch (const SettingsWriteError& e) {
+      SaveSettings(445, PortablePlaces(folder));
+    } catch (const FileError& e) {
       return e.what();
     }
     return "saved";

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "file_helpers.h"
+#include "support/file_helpers.h"
 
 namespace zindral {
 namespace {
@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
-
-std::string U8(TextView text) { return EncodeUtf8(text); }
+using test::U8;
 
 fs::path DataPath(const std::string& name) { return fs::path(ZINDRAL_TEST_DATA) / "settings" / name; }
 
@@ -27,14 +26,14 @@ TEST(ReadTextFile, DetectsTheEncodingAndNormalisesLineBreaks) {
       {"utf8bom.tpl", Encoding::Utf8Bom},
   };
   for (const auto& [name, encoding] : cases) {
-    const LoadedText loaded = ReadTextFile(DataPath(name), FileKind::Template);
+    const EncodedText loaded = ReadTextFile(DataPath(name), FileKind::Template);
     EXPECT_EQ(U8(loaded.text), expected) << name;
     EXPECT_EQ(loaded.encoding, encoding) << name;
   }
 }
 
 TEST(ReadTextFile, ByteOrderMarkBeforeNonUtf8StaysAsCharacters) {
-  const LoadedText loaded = ReadTextFile(DataPath("bom_then_windows1252.tpl"), FileKind::Template);
+  const EncodedText loaded = ReadTextFile(DataPath("bom_then_windows1252.tpl"), FileKind::Template);
   EXPECT_EQ(loaded.encoding, Encoding::Windows1252);
   EXPECT_EQ(U8(loaded.text), "\u00EF\u00BB\u00BFGrüße\r\n");
 }
@@ -62,10 +61,10 @@ TEST(DecodeTextFile, MendsLineBreaksAsNormaliseDoes) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE("case " + std::to_string(i));
     const char* lines = cases[i];
-    const LoadedText plain = DecodeTextFile(std::string("\xE4") + lines + "\xDF");
+    const EncodedText plain = DecodeTextFile(std::string("\xE4") + lines + "\xDF");
     EXPECT_EQ(plain.encoding, Encoding::Windows1252);
-    EXPECT_EQ(plain.text, U"ä" + NormaliseLineBreaks(DecodeBytes(lines)) + U"ß");
-    const LoadedText utf8 = DecodeTextFile(std::string("\xC3\xA4") + lines + "\xC3\x9F");
+    EXPECT_EQ(plain.text, U"ä" + NormaliseLineBreaks(DecodeBytes(lines).text) + U"ß");
+    const EncodedText utf8 = DecodeTextFile(std::string("\xC3\xA4") + lines + "\xC3\x9F");
     EXPECT_EQ(utf8.encoding, Encoding::Utf8);
     EXPECT_EQ(utf8.text, plain.text);
   }
@@ -84,7 +83,7 @@ TEST(SaveTextFile, RoundTripsInEachEncoding) {
     const auto file = dir / "post.tpl";
     EXPECT_EQ(SaveTextFile(file, text, encoding), encoding);
     EXPECT_EQ(ReadBytes(file), bytes);
-    const LoadedText loaded = ReadTextFile(file, FileKind::Template);
+    const EncodedText loaded = ReadTextFile(file, FileKind::Template);
     EXPECT_EQ(loaded.text, text);
     EXPECT_EQ(loaded.encoding, encoding);
   }
@@ -95,6 +94,21 @@ TEST(SaveTextFile, FallsBackToUtf8WhenACharacterDoesNotFit) {
   const auto file = dir / "post.tpl";
   EXPECT_EQ(SaveTextFile(file, U"ä\u65E5", Encoding::Windows1252), Encoding::Utf8);
   EXPECT_EQ(ReadBytes(file), "\xC3\xA4\xE6\x97\xA5");
+}
+
+// Reading keeps a text that has CR LF throughout as it is and mends it otherwise, including a
+// lone break right at the end or right after a pair.
+TEST(ReadTextFile, KeepsOrMendsLineBreaksAtEveryPlace) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\r\nb\r\n", "a\r\nb\r\n"}, {"a\r\nb", "a\r\nb"},       {"a\r\nb\r", "a\r\nb\r\n"},
+      {"a\r\nb\n", "a\r\nb\r\n"},   {"a\r\n\nb", "a\r\n\r\nb"}, {"a\r\r\nb", "a\r\n\r\nb"},
+      {"\r", "\r\n"},                {"\n", "\r\n"},               {"\n\r\n", "\r\n\r\n"},
+  };
+  TempDir dir;
+  for (const auto& [in, out] : cases) {
+    WriteBytes(dir / "t.txt", in);
+    EXPECT_EQ(EncodeUtf8(ReadTextFile(dir / "t.txt", FileKind::Report).text), out) << in.size();
+  }
 }
 
 }  // namespace
