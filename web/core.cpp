@@ -17,6 +17,7 @@
 #include "parse/textfile.h"
 #include "render/bbcode.h"
 #include "render/render.h"
+#include "settings/places.h"
 #include "settings/settings.h"
 #include "zindral_version.h"
 
@@ -121,7 +122,7 @@ val SetColour(const std::string& bytes, int slot, const std::string& colour) {
 }
 
 val ShippedSettings() {
-  return Bytes(ReadFileBytes(std::filesystem::path(kShipped) / "zindral.ini", FileKind::Settings));
+  return Bytes(ReadFileBytes(std::filesystem::path(kShipped) / kSettingsFileName, FileKind::Settings));
 }
 
 // The shipped templates as [name, text] pairs, default.tpl first, then by name.

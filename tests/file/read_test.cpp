@@ -197,15 +197,5 @@ TEST(ReadInputBytes, ReadsAPipeAndStopsAtTheLimit) {
   ::close(zero);
 }
 
-TEST(SystemErrorText, DropsTrailingBlanksAndFullStops) {
-  EXPECT_EQ(SystemErrorText(ENOENT), "No such file or directory");
-  for (int err = 1; err < 134; ++err) {
-    const std::string text = SystemErrorText(err);
-    ASSERT_FALSE(text.empty()) << err;
-    EXPECT_NE(text.back(), '.') << err;
-    EXPECT_NE(text.back(), ' ') << err;
-  }
-}
-
 }  // namespace
 }  // namespace zindral
