@@ -5,11 +5,14 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "file/fileerror.h"
 #include "file/readfile.h"
 #include "parse/catalogue.h"
 #include "parse/codec.h"
@@ -146,19 +149,40 @@ val ShippedTemplates() {
   return list;
 }
 
+// A C++ exception reaches JavaScript only as a number, its address. Each binding returns a
+// JavaScript Error with the program's German message instead, and engine.js throws it: thrown
+// from here, it would skip the clean-up of the call's arguments.
+template <auto F>
+struct Guarded;
+
+template <typename... Args, val (*F)(Args...)>
+struct Guarded<F> {
+  static val Call(Args... args) {
+    std::string message;
+    try {
+      return F(args...);
+    } catch (const std::bad_alloc&) {
+      message = kOutOfMemoryMessage;
+    } catch (const std::exception& e) {
+      message = e.what();
+    }
+    return val::global("Error").new_(message);
+  }
+};
+
 }  // namespace
 
 std::string VersionText() { return kVersionText; }
 
 EMSCRIPTEN_BINDINGS(zindral) {
   emscripten::function("versionText", &VersionText);
-  emscripten::function("decodeFile", &DecodeFile);
-  emscripten::function("fileLimits", &FileLimits);
-  emscripten::function("encodeTemplate", &EncodeTemplate);
-  emscripten::function("convert", &Convert);
-  emscripten::function("slotNames", &SlotNames);
-  emscripten::function("loadSettings", &ReadSettings);
-  emscripten::function("setColour", &SetColour);
-  emscripten::function("shippedSettings", &ShippedSettings);
-  emscripten::function("shippedTemplates", &ShippedTemplates);
+  emscripten::function("decodeFile", &Guarded<&DecodeFile>::Call);
+  emscripten::function("fileLimits", &Guarded<&FileLimits>::Call);
+  emscripten::function("encodeTemplate", &Guarded<&EncodeTemplate>::Call);
+  emscripten::function("convert", &Guarded<&Convert>::Call);
+  emscripten::function("slotNames", &Guarded<&SlotNames>::Call);
+  emscripten::function("loadSettings", &Guarded<&ReadSettings>::Call);
+  emscripten::function("setColour", &Guarded<&SetColour>::Call);
+  emscripten::function("shippedSettings", &Guarded<&ShippedSettings>::Call);
+  emscripten::function("shippedTemplates", &Guarded<&ShippedTemplates>::Call);
 }

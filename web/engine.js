@@ -6,8 +6,15 @@ async function createZindralEngine(coreFactory, moduleOptions) {
   const core = await coreFactory(moduleOptions || {});
   // Bytes from the core point into its memory, which the next call may reuse or move.
   const copy = (view) => new Uint8Array(view);
-  const slotNames = core.slotNames();
-  const fileLimits = core.fileLimits();
+  // Where a step fails, the core hands back an Error with its German message in place of the
+  // result: thrown here, it reaches the page as any error does.
+  const run = (op, ...args) => {
+    const result = core[op](...args);
+    if (result instanceof Error) throw result;
+    return result;
+  };
+  const slotNames = run("slotNames");
+  const fileLimits = run("fileLimits");
 
   return {
     // "Version Beta 1.0", as the window's title and about box show it.
@@ -18,18 +25,18 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     // A file's bytes as the program reads a report or template file, the encoding detected
     // and line breaks repaired: [text, encoding], the encoding "windows-1252", "utf-8" or
     // "utf-8-bom".
-    decodeFile: (bytes) => core.decodeFile(bytes),
+    decodeFile: (bytes) => run("decodeFile", bytes),
     // A template as the bytes of a .tpl file in the given encoding (Windows-1252 when none).
-    encodeTemplate: (text, encoding) => copy(core.encodeTemplate(text, encoding || "")),
+    encodeTemplate: (text, encoding) => copy(run("encodeTemplate", text, encoding || "")),
     // The main command: { condensed, post, preview }, the preview as HTML.
-    convert: (report, template) => core.convert(report, template),
+    convert: (report, template) => run("convert", report, template),
     // Settings from a zindral.ini's bytes; returns the 31 colours.
-    loadSettings: (bytes) => core.loadSettings(bytes),
+    loadSettings: (bytes) => run("loadSettings", bytes),
     // The file with one colour changed; the settings follow it.
-    setColour: (bytes, slot, colour) => copy(core.setColour(bytes, slot, colour)),
-    shippedSettings: () => copy(core.shippedSettings()),
+    setColour: (bytes, slot, colour) => copy(run("setColour", bytes, slot, colour)),
+    shippedSettings: () => copy(run("shippedSettings")),
     // [[name, text], ...], default.tpl first.
-    shippedTemplates: () => core.shippedTemplates(),
+    shippedTemplates: () => run("shippedTemplates"),
   };
 }
 

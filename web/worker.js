@@ -4,8 +4,10 @@
 
 importScripts("zindral-core.js", "engine.js");
 
-const started = createZindralEngine(ZindralCore).then(
-  (engine) => {
+// A failure anywhere here, in loading the core or in reading what it ships, is said to the
+// page, which would otherwise wait for its ready message.
+const started = createZindralEngine(ZindralCore)
+  .then((engine) => {
     const shipped = {
       versionText: engine.versionText,
       slotNames: engine.slotNames,
@@ -15,8 +17,8 @@ const started = createZindralEngine(ZindralCore).then(
     };
     self.postMessage({ ready: shipped });
     return engine;
-  },
-  (error) => {
+  })
+  .catch((error) => {
     self.postMessage({ failed: String(error) });
     throw error;
   });

@@ -121,6 +121,17 @@ test("colours changed on the page are what zindral-cli reads from the saved file
   }
 });
 
+test("a post past its limit is refused with the program's German message, and the next one works", () => {
+  // A name of a million characters, repeated by the template past 64 million.
+  const raid = join(data, "reports", "raid.txt");
+  const [text] = engine.decodeFile(readFileSync(raid));
+  assert.throws(() => engine.convert(text.replace("Tarvok", "T".repeat(1000000)), "§Angreifer§|".repeat(70)),
+    { name: "Error", message: "Der Beitrag würde länger als 64 Millionen Zeichen" });
+  engine.loadSettings(readFileSync(settings[0]));
+  const [templateText] = engine.decodeFile(readFileSync(templates[0]));
+  assert.ok(bytes(engine.convert(text, templateText).post).equals(cli("-s", settings[0], "-t", templates[0], raid)));
+});
+
 test("templates saved from the page are their files again, with CR LF lines", () => {
   for (const tpl of templates) {
     const original = readFileSync(tpl);
