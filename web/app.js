@@ -364,6 +364,15 @@
 
   let settingsBytes = null;  // the zindral.ini in use
 
+  // What reads or changes the settings runs one step after another: each change starts from
+  // the file the one before it left, so quick changes do not overwrite each other.
+  let settingsDone = Promise.resolve();
+  function inTurn(step) {
+    const run = settingsDone.then(step);
+    settingsDone = run.catch(() => {});
+    return run;
+  }
+
   // The picker knows only #rrggbb; other colours (names, #rgb) stay in the text field.
   function pickerValue(colour) {
     let m = /^#([0-9a-f]{6})$/i.exec(colour);
@@ -391,10 +400,12 @@
     }
   }
 
-  async function setColour(slot, colour) {
-    const bytes = await call("setColour", settingsBytes, slot, colour);
-    keepSettings(bytes);
-    showColours(await call("loadSettings", bytes));
+  function setColour(slot, colour) {
+    inTurn(async () => {
+      const changed = await call("setColour", settingsBytes, slot, colour);
+      keepSettings(changed.bytes);
+      showColours(changed.colours);
+    }).catch((error) => say("Fehler: " + error.message));
   }
 
   function buildColourTable() {
@@ -452,24 +463,28 @@
     settingsBytes = bytes;
   }
 
-  async function importSettings(file) {
-    const bytes = await fileBytes(file, "settings");
-    await useSettings(bytes);
-    keepSettings(bytes);
-    $("colours-box").open = true;
-    say("„" + file.name + "“ ist geladen: ihre Farben gelten jetzt.");
+  function importSettings(file) {
+    return inTurn(async () => {
+      const bytes = await fileBytes(file, "settings");
+      await useSettings(bytes);
+      keepSettings(bytes);
+      $("colours-box").open = true;
+      say("„" + file.name + "“ ist geladen: ihre Farben gelten jetzt.");
+    });
   }
 
   $("settings-export").addEventListener("click", async () => {
     await ready;
-    download(settingsBytes, "zindral.ini", "application/octet-stream");
+    await inTurn(() => download(settingsBytes, "zindral.ini", "application/octet-stream"));
   });
 
   $("settings-reset").addEventListener("click", async () => {
     await ready;
-    await useSettings(shipped.settings);
-    storageSet(keys.settings, null);
-    say("Die mitgelieferten Farben gelten wieder.");
+    await inTurn(async () => {
+      await useSettings(shipped.settings);
+      storageSet(keys.settings, null);
+      say("Die mitgelieferten Farben gelten wieder.");
+    }).catch((error) => say("Fehler: " + error.message));
   });
 
   // --- About box ----------------------------------------------------------------------------
@@ -487,7 +502,7 @@
     if (kept) {
       try { bytes = fromBase64(kept); } catch { /* a damaged entry: the shipped colours */ }
     }
-    await useSettings(bytes);
+    await inTurn(() => useSettings(bytes));
 
     const chosen = storageGet(keys.chosen) || "shipped:default.tpl";
     fillChoice(chosen);

@@ -114,14 +114,20 @@ val ReadSettings(const std::string& bytes) {
   return Colours();
 }
 
-// The file with one colour changed, as it would be saved; the record follows it.
+// The file with one colour changed, as it would be saved, and its colours as read back from it:
+// { bytes, colours }. The record follows the file.
 val SetColour(const std::string& bytes, int slot, const std::string& colour) {
-  if (slot < 0 || slot >= kColourSlots) return Bytes(bytes);
-  LoadSettingsFromBytes(bytes);
-  Settings.Styles[slot].Color = DecodeUtf8(colour);
-  std::string saved = SaveColoursToBytes(bytes);
+  std::string saved = bytes;
+  if (slot >= 0 && slot < kColourSlots) {
+    LoadSettingsFromBytes(bytes);
+    Settings.Styles[slot].Color = DecodeUtf8(colour);
+    saved = SaveColoursToBytes(bytes);
+  }
   LoadSettingsFromBytes(saved);
-  return Bytes(std::move(saved));
+  val result = val::object();
+  result.set("colours", Colours());
+  result.set("bytes", Bytes(std::move(saved)));
+  return result;
 }
 
 val ShippedSettings() {

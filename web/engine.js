@@ -32,8 +32,12 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     convert: (report, template) => run("convert", report, template),
     // Settings from a zindral.ini's bytes; returns the 31 colours.
     loadSettings: (bytes) => run("loadSettings", bytes),
-    // The file with one colour changed; the settings follow it.
-    setColour: (bytes, slot, colour) => copy(run("setColour", bytes, slot, colour)),
+    // The file with one colour changed and the colours read back from it: { bytes, colours }.
+    // The settings follow it.
+    setColour: (bytes, slot, colour) => {
+      const changed = run("setColour", bytes, slot, colour);
+      return { bytes: copy(changed.bytes), colours: changed.colours };
+    },
     shippedSettings: () => copy(run("shippedSettings")),
     // [[name, text], ...], default.tpl first.
     shippedTemplates: () => run("shippedTemplates"),

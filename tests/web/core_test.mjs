@@ -104,10 +104,14 @@ test("posts are zindral-cli's, for every report, template and settings file", ()
 test("colours changed on the page are what zindral-cli reads from the saved file", () => {
   let ini = readFileSync(join(data, "settings", "example.ini"));
   const names = engine.slotNames;
-  ini = Buffer.from(engine.setColour(ini, names.indexOf("Mond"), "  silver "));
-  ini = Buffer.from(engine.setColour(ini, names.indexOf("Beute Metall"), "#ABCDEF"));
-  ini = Buffer.from(engine.setColour(ini, names.indexOf("kl Trans"), ""));
+  let changed;
+  for (const [name, colour] of [["Mond", "  silver "], ["Beute Metall", "#ABCDEF"], ["kl Trans", ""]]) {
+    changed = engine.setColour(ini, names.indexOf(name), colour);
+    ini = Buffer.from(changed.bytes);
+  }
   const colours = engine.loadSettings(ini);
+  // The colours that come with the file are the ones read back from it.
+  assert.deepEqual(changed.colours, colours);
   assert.equal(colours[names.indexOf("Mond")], "  silver ");
   assert.equal(colours[names.indexOf("kl Trans")], "");
 

@@ -191,6 +191,23 @@ test("a zindral.ini with comments is imported, changed on the page and exported 
   await page.waitFor("document.getElementById('colour-0').value === '#3A9AD9'", "the shipped colours");
 });
 
+test("colours changed quickly one after another are all kept", async () => {
+  await fresh();
+  await page.evaluate("document.getElementById('colours-box').open = true");
+  // All go out before the worker answers the first.
+  await page.evaluate(`(() => {
+    for (const [slot, colour] of [[2, "#111111"], [3, "#222222"], [2, "#333333"], [4, "#444444"]]) {
+      const field = document.getElementById("colour-" + slot);
+      field.value = colour;
+      field.dispatchEvent(new Event("change"));
+    }
+  })()`);
+  await page.waitFor("atob(localStorage.getItem('zindral.ini') || '').includes('#444444')", "the last change kept");
+  await page.reload();
+  assert.deepEqual(await page.evaluate("[2, 3, 4].map((slot) => document.getElementById('colour-' + slot).value)"),
+    ["#333333", "#222222", "#444444"]);
+});
+
 test("a file past the program's size limit for its kind is refused", async () => {
   await fresh();
   const big = join(scratch, "riesig.ini");
