@@ -75,7 +75,7 @@
   const worker = new Worker("worker.js");
   const pending = new Map();
   let nextId = 1;
-  let shipped = null;  // { slotNames, settings, templates } from the core
+  let shipped = null;  // { slotNames, fileLimits, settings, templates } from the core
   let resolveReady;
   let rejectReady;
   const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
@@ -494,8 +494,6 @@
   // --- Start --------------------------------------------------------------------------------
 
   ready.then(async () => {
-    document.title = "Zindral - " + shipped.versionText;
-    $("about-version").textContent = shipped.versionText;
     buildColourTable();
     let bytes = shipped.settings;
     const kept = storageGet(keys.settings);

@@ -22,7 +22,6 @@
 #include "render/render.h"
 #include "settings/places.h"
 #include "settings/settings.h"
-#include "zindral_version.h"
 
 namespace {
 
@@ -178,10 +177,7 @@ struct Guarded<F> {
 
 }  // namespace
 
-std::string VersionText() { return kVersionText; }
-
 EMSCRIPTEN_BINDINGS(zindral) {
-  emscripten::function("versionText", &VersionText);
   emscripten::function("decodeFile", &Guarded<&DecodeFile>::Call);
   emscripten::function("fileLimits", &Guarded<&FileLimits>::Call);
   emscripten::function("encodeTemplate", &Guarded<&EncodeTemplate>::Call);

@@ -17,8 +17,6 @@ async function createZindralEngine(coreFactory, moduleOptions) {
   const fileLimits = run("fileLimits");
 
   return {
-    // "Version Beta 1.0", as the window's title and about box show it.
-    versionText: core.versionText(),
     slotNames,
     // The largest report, template and settings file the program reads, in bytes.
     fileLimits,

@@ -9,7 +9,6 @@ importScripts("zindral-core.js", "engine.js");
 const started = createZindralEngine(ZindralCore)
   .then((engine) => {
     const shipped = {
-      versionText: engine.versionText,
       slotNames: engine.slotNames,
       fileLimits: engine.fileLimits,
       settings: engine.shippedSettings(),

@@ -82,7 +82,9 @@ await page.send("Emulation.setFocusEmulationEnabled", { enabled: true });
 test("a pasted report gives zindral-cli's post, on the clipboard too, and its preview", async () => {
   await fresh();
   assert.equal(await value("template-choice"), "shipped:default.tpl");
-  assert.equal(await page.evaluate("document.title"), "Zindral - " + cli("--version").trim().replace(/^zindral-cli /, ""));
+  const version = cli("--version").trim().replace(/^zindral-cli /, "");
+  assert.equal(await page.evaluate("document.title"), "Zindral - " + version);
+  assert.equal(await page.evaluate("document.getElementById('about-version').textContent"), version);
   await page.insertText("#report", asField(readFileSync(raid, "latin1")));
   await convert();
 
