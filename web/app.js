@@ -110,19 +110,22 @@
 
   // --- Clipboard ----------------------------------------------------------------------------
 
-  // The post goes out with LF line ends, as a text field holds it: the browser itself turns
-  // them into the system's line ends (CR LF on Windows), so CR LF here would come out doubled.
-  async function copyText(text) {
+  // The post goes out as its field holds it, with LF line ends: the browser itself turns them
+  // into the system's line ends (CR LF on Windows), so CR LF here would come out doubled.
+  // Where the browser refuses, the post is left marked and refused is said.
+  async function copyPost(refused) {
+    let copied;
     try {
-      await navigator.clipboard.writeText(text);
-      return true;
+      await navigator.clipboard.writeText(post.value);
+      copied = true;
     } catch {
       // Without the clipboard interface (a page served without https, an older browser) the
       // field's own copy still works while the click counts as the user's.
       post.focus();
       post.select();
-      try { return document.execCommand("copy"); } catch { return false; }
+      try { copied = document.execCommand("copy"); } catch { copied = false; }
     }
+    say(copied ? "Der Beitrag ist in der Zwischenablage." : refused);
   }
 
   $("paste").addEventListener("click", async () => {
@@ -154,14 +157,8 @@
       post.value = result.post;
       preview.innerHTML = result.preview;
       clearTimeout(slow);
-      if (await copyText(result.post.replace(/\r\n/g, "\n"))) {
-        say("Der Beitrag ist in der Zwischenablage.");
-      } else {
-        post.focus();
-        post.select();
-        say("Der Beitrag ist fertig, der Browser hat das Kopieren nicht erlaubt: " +
-            "er ist markiert, bitte mit Strg+C kopieren.");
-      }
+      await copyPost("Der Beitrag ist fertig, der Browser hat das Kopieren nicht erlaubt: " +
+                     "er ist markiert, bitte mit Strg+C kopieren.");
     } catch (error) {
       clearTimeout(slow);
       say("Fehler: " + error.message);
@@ -180,10 +177,8 @@
     });
   }
 
-  $("post-copy").addEventListener("click", async () => {
-    if (await copyText(post.value)) say("Der Beitrag ist in der Zwischenablage.");
-    else say("Der Browser hat das Kopieren nicht erlaubt: bitte mit Strg+C kopieren.");
-  });
+  $("post-copy").addEventListener("click", () =>
+    copyPost("Der Browser hat das Kopieren nicht erlaubt: bitte mit Strg+C kopieren."));
 
   $("report-clear").addEventListener("click", () => { report.value = ""; report.focus(); });
 

@@ -93,6 +93,13 @@ test("a pasted report gives zindral-cli's post, on the clipboard too, and its pr
   assert.equal(await page.evaluate("navigator.clipboard.readText()"), expected);
   assert.equal(await value("condensed"), asField(cli("-s", shippedColours, "-c", raid)));
   assert.equal(await status(), "Der Beitrag ist in der Zwischenablage.");
+  // "Beitrag kopieren" puts the same text there again.
+  await page.evaluate("navigator.clipboard.writeText('')");
+  await page.evaluate("document.getElementById('status').textContent = ''");
+  await page.click("#post-copy");
+  await page.waitFor("document.getElementById('status').textContent !== ''", "the message");
+  assert.equal(await page.evaluate("navigator.clipboard.readText()"), expected);
+  assert.equal(await status(), "Der Beitrag ist in der Zwischenablage.");
   // The report and the template stay for the next run.
   assert.equal(await value("report"), asField(readFileSync(raid, "latin1")));
 
