@@ -24,11 +24,17 @@ const data = resolve(options.source, "tests", "data");
 const examples = resolve(options.source, "examples");
 const shippedColours = join(examples, "zindral.ini");
 const raid = join(data, "reports", "raid.txt");
+const raidText = readFileSync(raid, "latin1");  // Windows-1252, read as latin1
 
 const scratch = mkdtempSync(join(tmpdir(), "zindral-web-page-"));
 const server = await serve(resolve(options.site));
 const browser = await launch(options.chromium);
 const page = await openPage(browser);
+
+// No script error and no console.error on the page, in any test; each test answers for its own.
+test.afterEach(() => {
+  assert.deepEqual(page.errors.splice(0), []);
+});
 
 test.after(async () => {
   await browser.close();
@@ -48,6 +54,15 @@ async function convert() {
   await page.evaluate("document.getElementById('post').value = ''");
   await page.click("#convert");
   await page.waitFor("document.getElementById('post').value !== '' && !document.getElementById('convert').hasAttribute('aria-busy')", "the post");
+}
+
+// Picks an entry of the template list as a user would: "shipped:NAME", "stored:NAME".
+async function chooseTemplate(entry) {
+  await page.evaluate(`(() => {
+    const list = document.getElementById("template-choice");
+    list.value = ${JSON.stringify(entry)};
+    list.dispatchEvent(new Event("change"));
+  })()`);
 }
 
 async function fresh() {
@@ -85,7 +100,7 @@ test("a pasted report gives zindral-cli's post, on the clipboard too, and its pr
   const version = cli("--version").trim().replace(/^zindral-cli /, "");
   assert.equal(await page.evaluate("document.title"), "Zindral - " + version);
   assert.equal(await page.evaluate("document.getElementById('about-version').textContent"), version);
-  await page.insertText("#report", asField(readFileSync(raid, "latin1")));
+  await page.insertText("#report", asField(raidText));
   await convert();
 
   const expected = asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), raid));
@@ -101,7 +116,7 @@ test("a pasted report gives zindral-cli's post, on the clipboard too, and its pr
   assert.equal(await page.evaluate("navigator.clipboard.readText()"), expected);
   assert.equal(await status(), "Der Beitrag ist in der Zwischenablage.");
   // The report and the template stay for the next run.
-  assert.equal(await value("report"), asField(readFileSync(raid, "latin1")));
+  assert.equal(await value("report"), asField(raidText));
 
   const preview = await page.evaluate(`(() => {
     const p = document.getElementById("preview");
@@ -110,18 +125,13 @@ test("a pasted report gives zindral-cli's post, on the clipboard too, and its pr
   assert.match(preview.text, /Kampfbericht vom 11-25, 14:39:26 Uhr/);
   assert.doesNotMatch(preview.text, /\[\/?(color|b|size)/);
   assert.ok(preview.coloured > 5, "coloured units in the preview");
-  assert.deepEqual(page.errors, []);
 });
 
 test("every shipped template chosen from the list gives zindral-cli's post", async () => {
   await fresh();
-  await page.insertText("#report", asField(readFileSync(raid, "latin1")));
+  await page.insertText("#report", asField(raidText));
   for (const name of readdirSync(examples).filter((n) => n.endsWith(".tpl"))) {
-    await page.evaluate(`(() => {
-      const list = document.getElementById("template-choice");
-      list.value = "shipped:${name}";
-      list.dispatchEvent(new Event("change"));
-    })()`);
+    await chooseTemplate("shipped:" + name);
     await convert();
     assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", join(examples, name), raid)), name);
   }
@@ -191,7 +201,7 @@ test("a zindral.ini with comments is imported, changed on the page and exported 
   writeFileSync(exported, saved.bytes);
   await page.reload();
   assert.equal(await value("colour-22"), "#123456");
-  await page.insertText("#report", asField(readFileSync(raid, "latin1")));
+  await page.insertText("#report", asField(raidText));
   await convert();
   assert.equal(await value("post"), asField(cli("-s", exported, "-t", join(examples, "default.tpl"), raid)));
 
@@ -238,19 +248,11 @@ test("a template kept in the browser under a name survives a reload", async () =
   assert.equal(await status(), "Vorlage „Mein Überfall“ ist im Browser gespeichert.");
 
   // Something else in the field, then back after the reload.
-  await page.evaluate(`(() => {
-    const list = document.getElementById("template-choice");
-    list.value = "shipped:kurz.tpl";
-    list.dispatchEvent(new Event("change"));
-  })()`);
+  await chooseTemplate("shipped:kurz.tpl");
   await page.reload();
   assert.equal(await value("template-choice"), "shipped:kurz.tpl");
   assert.ok(await page.evaluate("[...document.getElementById('template-choice').options].some(o => o.value === 'stored:Mein Überfall')"));
-  await page.evaluate(`(() => {
-    const list = document.getElementById("template-choice");
-    list.value = "stored:Mein Überfall";
-    list.dispatchEvent(new Event("change"));
-  })()`);
+  await chooseTemplate("stored:Mein Überfall");
   assert.equal(await value("template"), own);
   await page.reload();
   assert.equal(await value("template-choice"), "stored:Mein Überfall");
@@ -258,7 +260,7 @@ test("a template kept in the browser under a name survives a reload", async () =
 
   const tpl = join(scratch, "own.tpl");
   writeFileSync(tpl, own.replace(/\n/g, "\r\n"), "utf8");
-  await page.insertText("#report", asField(readFileSync(raid, "latin1")));
+  await page.insertText("#report", asField(raidText));
   await convert();
   assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", tpl, raid)));
 
@@ -283,7 +285,7 @@ test("a phone's width needs no sideways scrolling, light or dark", async () => {
 // every reload.
 test("a report of a megabyte gives zindral-cli's post", async () => {
   await fresh();
-  const long = longReport(readFileSync(raid, "latin1"));
+  const long = longReport(raidText);
   const file = join(scratch, "long.txt");
   writeFileSync(file, long, "latin1");
   await page.evaluate(`document.getElementById("report").value = ${JSON.stringify(asField(long))}`);
