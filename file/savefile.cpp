@@ -52,7 +52,9 @@ Target ResolveTarget(const fs::path& path) {
     if (!S_ISLNK(target.info.st_mode)) Refuse(path, EINVAL, NotRegularReason(target.info.st_mode));
     const fs::path next = fs::read_symlink(target.file, ec);
     if (ec) Refuse(path, ec.value());
-    target.file = (target.file.parent_path() / next).lexically_normal();
+    // Left for the system to resolve: ".." after a linked folder leads out of the folder the
+    // link points to, which folding the path as text would get wrong.
+    target.file = target.file.parent_path() / next;
   }
 }
 

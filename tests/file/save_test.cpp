@@ -83,6 +83,21 @@ TEST(WriteFileAtomically, EachKindOfTarget) {
        },
        "saved",
        {{"target", ""}, {"b", ""}, {"a", "file 420 uid " + std::to_string(::geteuid()) + ": new"}}},
+      // "cfg" is a link to a folder: the ".." in the inner link leaves the folder it points to,
+      // not "cfg"'s own parent, so the file is real/shared/zindral.ini, as reading finds it.
+      {"link with .. inside a linked folder",
+       [](const TempDir& d) {
+         fs::create_directories(d / "real" / "cfg");
+         fs::create_directories(d / "real" / "shared");
+         WriteBytes(d / "real" / "shared" / "zindral.ini", "old");
+         fs::create_symlink("../shared/zindral.ini", d / "real" / "cfg" / "zindral.ini");
+         fs::create_symlink("real/cfg", d / "cfg");
+         fs::create_symlink("cfg/zindral.ini", d / "target");
+       },
+       "saved",
+       {{"target", ""},
+        {"real/cfg/zindral.ini", ""},
+        {"real/shared/zindral.ini", "file 420 uid " + std::to_string(::geteuid()) + ": new"}}},
       {"dangling link",
        [](const TempDir& d) { fs::create_symlink("nowhere", d / "target"); },
        std::to_string(ENOENT) + " Der Link zeigt auf keine vorhandene Datei",
