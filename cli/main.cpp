@@ -67,12 +67,7 @@ struct Options {
 
 // Throws FileError (WriteOutput) when standard output takes no more, e.g. a full disk.
 void WriteStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileError(FileOperation::WriteOutput, {}, errno);
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  if (const int err = WriteAll(STDOUT_FILENO, bytes); err != 0) throw FileError(FileOperation::WriteOutput, {}, err);
 }
 
 // All of output as UTF-8, in pieces, never as a whole copy.

@@ -1,6 +1,7 @@
 // Saving files: all of the old content or all of the new, whatever the target is and whatever
 // happens meanwhile; no temporary left behind.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file/savefile.h"
@@ -297,6 +299,25 @@ TEST(WriteFileAtomically, ClearsTemporariesOfDeadProcesses) {
   expected.push_back(".a.tpl.tmp" + deadPid + ".9");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.Entries(), expected);
+}
+
+// Standard output may be a pipe that another process has made non-blocking: a full pipe is
+// waited for, not reported as an error.
+TEST(WriteAll, WaitsWhenANonBlockingPipeIsFull) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::fcntl(fds[1], F_SETFL, O_NONBLOCK), 0);
+  const std::string bytes(1 << 20, 'x');  // far more than the pipe holds
+  std::string received;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
+  });
+  EXPECT_EQ(WriteAll(fds[1], bytes), 0);
+  ::close(fds[1]);
+  reader.join();
+  ::close(fds[0]);
+  EXPECT_EQ(received, bytes);
 }
 
 }  // namespace
