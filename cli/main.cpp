@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <filesystem>
 #include <iostream>
