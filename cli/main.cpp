@@ -167,18 +167,15 @@ int Run(const Options& options) {
       WriteStandardOutput(text);
     }
   };
-  ParseReport(std::move(report));
-  if (options.condensed && !options.html) {
+  if (options.condensed && options.html) {
+    write(BBCodePage(ProcessReport(std::move(report))));  // the page needs it whole
+  } else if (options.condensed) {
+    ParseReport(std::move(report));
     for (const TextView piece : CondensedPieces()) write(piece);
   } else {
-    Text text;
-    if (options.condensed) {
-      for (const TextView piece : CondensedPieces()) text += piece;  // the page needs it whole
-    } else {
-      text = ExpandTemplate(templ);
-    }
-    if (options.html) text = BBCodePage(text);
-    write(text);
+    ParseReport(std::move(report));
+    const Text post = ExpandTemplate(templ);
+    write(options.html ? BBCodePage(post) : post);
   }
   if (options.output) {
     // The same save as the window's: the file is replaced whole or left as it was.
