@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/file_helpers.h"
+#include "support/text_helpers.h"
 
 namespace zindral {
 namespace {
@@ -16,8 +17,6 @@ using test::TempDir;
 using test::WriteBytes;
 using test::U8;
 
-fs::path DataPath(const std::string& name) { return fs::path(ZINDRAL_TEST_DATA) / "settings" / name; }
-
 TEST(ReadTextFile, DetectsTheEncodingAndNormalisesLineBreaks) {
   const std::string expected = "Grüße §Datum§ €\r\nzweite Zeile\r\nCR-Zeile\r\nEnde";
   const std::pair<const char*, Encoding> cases[] = {
@@ -26,14 +25,14 @@ TEST(ReadTextFile, DetectsTheEncodingAndNormalisesLineBreaks) {
       {"utf8bom.tpl", Encoding::Utf8Bom},
   };
   for (const auto& [name, encoding] : cases) {
-    const EncodedText loaded = ReadTextFile(DataPath(name), FileKind::Template);
+    const EncodedText loaded = ReadTextFile(test::DataPath(std::string("settings/") + name), FileKind::Template);
     EXPECT_EQ(U8(loaded.text), expected) << name;
     EXPECT_EQ(loaded.encoding, encoding) << name;
   }
 }
 
 TEST(ReadTextFile, ByteOrderMarkBeforeNonUtf8StaysAsCharacters) {
-  const EncodedText loaded = ReadTextFile(DataPath("bom_then_windows1252.tpl"), FileKind::Template);
+  const EncodedText loaded = ReadTextFile(test::DataPath("settings/bom_then_windows1252.tpl"), FileKind::Template);
   EXPECT_EQ(loaded.encoding, Encoding::Windows1252);
   EXPECT_EQ(U8(loaded.text), "\u00EF\u00BB\u00BFGrüße\r\n");
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/file_helpers.h"
+#include "support/text_helpers.h"
 #include "parse/codec.h"
 
 namespace zindral {
