@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <filesystem>
 #include <iostream>
@@ -67,12 +66,7 @@ struct Options {
 
 // Throws FileError (WriteOutput) when standard output takes no more, e.g. a full disk.
 void WriteStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileError(FileOperation::WriteOutput, {}, errno);
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  if (const int err = WriteAll(STDOUT_FILENO, bytes); err != 0) throw FileError(FileOperation::WriteOutput, {}, err);
 }
 
 // All of output as UTF-8, in pieces, never as a whole copy.
@@ -173,18 +167,15 @@ int Run(const Options& options) {
       WriteStandardOutput(text);
     }
   };
-  ParseReport(std::move(report));
-  if (options.condensed && !options.html) {
+  if (options.condensed && options.html) {
+    write(BBCodePage(ProcessReport(std::move(report))));  // the page needs it whole
+  } else if (options.condensed) {
+    ParseReport(std::move(report));
     for (const TextView piece : CondensedPieces()) write(piece);
   } else {
-    Text text;
-    if (options.condensed) {
-      for (const TextView piece : CondensedPieces()) text += piece;  // the page needs it whole
-    } else {
-      text = ExpandTemplate(templ);
-    }
-    if (options.html) text = BBCodePage(text);
-    write(text);
+    ParseReport(std::move(report));
+    const Text post = ExpandTemplate(templ);
+    write(options.html ? BBCodePage(post) : post);
   }
   if (options.output) {
     // The same save as the window's: the file is replaced whole or left as it was.

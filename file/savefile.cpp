@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,7 +53,9 @@ Target ResolveTarget(const fs::path& path) {
     if (!S_ISLNK(target.info.st_mode)) Refuse(path, EINVAL, NotRegularReason(target.info.st_mode));
     const fs::path next = fs::read_symlink(target.file, ec);
     if (ec) Refuse(path, ec.value());
-    target.file = (target.file.parent_path() / next).lexically_normal();
+    // Left for the system to resolve: ".." after a linked folder leads out of the folder the
+    // link points to, which folding the path as text would get wrong.
+    target.file = target.file.parent_path() / next;
   }
 }
 
@@ -68,14 +71,7 @@ int CheckWritable(const Target& target) {
 
 // Writes all bytes, flushes them to the disk; the errno of the first failure, else 0.
 int WriteAndSync(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (const int err = WriteAll(fd, bytes); err != 0) return err;
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return errno;
   return 0;
 }
@@ -173,9 +169,9 @@ bool SaveUnnamed(const fs::path& path, const Target& target, std::string_view by
   if (const int err = WriteAndSync(fd, bytes); err != 0) Refuse(path, err);
 
   if (!target.exists) {
-    // A new file gets its name in one step, and only if nobody took it meanwhile.
-    // Any failure (no /proc, no right to link directly, a name taken meanwhile) sends the save
-    // the named way, which reports a real fault of the folder itself.
+    // A new file gets its name in one step. Any failure (no /proc, no right to link directly,
+    // a file of that name made meanwhile) sends the save the named way, which replaces such a
+    // file as it would any existing one, and reports a real fault of the folder itself.
     return LinkUnnamed(fd, target.file) == 0;
   }
   const fs::path temporary = TemporaryName(target.file);
@@ -210,6 +206,23 @@ void SaveNamed(const fs::path& path, const Target& target, std::string_view byte
 }
 
 }  // namespace
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A descriptor shared with a non-blocking owner: wait for room as a blocking write would.
+        pollfd wait{fd, POLLOUT, 0};
+        if (::poll(&wait, 1, -1) >= 0 || errno == EINTR) continue;
+      }
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes, bool unnamed) {
   if (path.empty()) Refuse(path, ENOENT);

@@ -23,4 +23,8 @@ namespace zindral {
 // unnamed false takes the way of file systems without O_TMPFILE even where it exists.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool unnamed = true);
 
+// Writes all of bytes to fd, waiting as a blocking write would where the descriptor is shared
+// with a non-blocking owner (a pipe on standard output); the errno of the first failure, else 0.
+int WriteAll(int fd, std::string_view bytes);
+
 }  // namespace zindral

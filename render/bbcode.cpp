@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parse/codec.h"
+
 namespace zindral {
 
 namespace {
@@ -137,25 +139,12 @@ std::optional<Text> SafeUrl(TextView value) {
       out += c;
     } else {
       // UTF-8 bytes of c, each as %XX.
-      std::array<uint8_t, 4> bytes{};
-      size_t n = 0;
-      if (c < 0x800) {
-        bytes = {static_cast<uint8_t>(0xC0 | (c >> 6)), static_cast<uint8_t>(0x80 | (c & 0x3F))};
-        n = 2;
-      } else if (c < 0x10000) {
-        bytes = {static_cast<uint8_t>(0xE0 | (c >> 12)), static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)),
-                 static_cast<uint8_t>(0x80 | (c & 0x3F))};
-        n = 3;
-      } else {
-        bytes = {static_cast<uint8_t>(0xF0 | (c >> 18)), static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F)),
-                 static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)), static_cast<uint8_t>(0x80 | (c & 0x3F))};
-        n = 4;
-      }
       constexpr std::u32string_view kHexDigits = U"0123456789ABCDEF";
-      for (size_t i = 0; i < n; ++i) {
+      for (const char byte : EncodeUtf8(TextView(&c, 1))) {
+        const auto b = static_cast<uint8_t>(byte);
         out += U'%';
-        out += kHexDigits[bytes[i] >> 4];
-        out += kHexDigits[bytes[i] & 0xF];
+        out += kHexDigits[b >> 4];
+        out += kHexDigits[b & 0xF];
       }
     }
   }

@@ -191,6 +191,7 @@ void Expand(TextView templ, Text& out, PlaceholderValues& values) {
     }
     if (out.size() > kMaxPostLength) throw PostTooLarge();
   }
+  if (out.size() + rest.size() > kMaxPostLength) throw PostTooLarge();
   out += rest;
 }
 

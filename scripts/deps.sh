@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and the machine lacks.
-#   scripts/deps.sh          the build, the tests and the benchmark
+#   scripts/deps.sh          the build (window, tool, tests and benchmark)
+#   scripts/deps.sh test     also a browser and an X server without a screen, for running the tests
 #   scripts/deps.sh fuzz     also clang with libFuzzer, for scripts/fuzz.sh
 #   scripts/deps.sh measure  also GNU time and an X server without a screen, for scripts/measure-*.sh
 #   scripts/deps.sh web      also emscripten and python3, for scripts/web.sh
@@ -13,11 +14,12 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
   dpkg-dev
-  chromium imagemagick  # the --html page checked in a real browser, its colours on screen
-  xvfb xauth  # an X server for the tests that need one (the clipboard without an owner)
 )
 for extra in "$@"; do
   case $extra in
+    # The --html page checked in a real browser and its colours on screen; an X server for the
+    # tests that need one (the clipboard without an owner).
+    test) packages+=(chromium imagemagick xvfb xauth) ;;
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     measure) packages+=(time xvfb x11-utils pkg-config) ;;
     web) packages+=(emscripten nodejs python3) ;;

@@ -80,7 +80,7 @@ void IniFile::Index() {
     while (first < end && IsBlank(text_[first])) ++first;
     const TextView content(text_.data() + line.begin, end - line.begin);
     if (first < end && text_[first] == U';') {
-      line.kind = LineKind::Comment;
+      // A comment, whatever it holds: an Other line.
     } else {
       size_t close = npos;
       if (first < end && text_[first] == U'[') {
@@ -126,7 +126,7 @@ const IniFile::Section* IniFile::FindSection(TextView name) const {
 
 size_t IniFile::FindKey(const Section& section, TextView key) const {
   for (size_t i = section.header + 1; i < section.end; ++i) {
-    if (lines_[i].kind == LineKind::Key && EqualIgnoringCase(Name(lines_[i]), key)) return i;
+    if (EqualIgnoringCase(Name(lines_[i]), key)) return i;
   }
   return npos;
 }
@@ -146,12 +146,14 @@ std::optional<Text> IniFile::Read(TextView section, TextView key) const {
   return Text(value.substr(0, kMaxValueLength));
 }
 
-void IniFile::Write(TextView section, TextView key, TextView value) {
+bool IniFile::Storable(TextView text) {
   constexpr TextView kBreaking(U"\r\n\0", 3);
+  return text.find_first_of(kBreaking) == TextView::npos;
+}
+
+void IniFile::Write(TextView section, TextView key, TextView value) {
   for (const TextView part : {section, key, value}) {
-    if (part.find_first_of(kBreaking) != TextView::npos) {
-      throw std::invalid_argument("a settings line cannot hold CR, LF or NUL");
-    }
+    if (!Storable(part)) throw std::invalid_argument("a settings line cannot hold CR, LF or NUL");
   }
   Text entry;
   const Section* found = FindSection(section);
@@ -171,12 +173,9 @@ void IniFile::Write(TextView section, TextView key, TextView value) {
     entry += value;
     text_.replace(line.begin, line.end - line.begin, entry);
   } else {
-    // After the section's last key, so comments and blank lines that close it stay below.
-    size_t after = found->header;
-    for (size_t i = found->header + 1; i < found->end; ++i) {
-      if (lines_[i].kind == LineKind::Key) after = i;
-    }
-    const Line& line = lines_[after];
+    // After the section's last key (the index holds only its keys after the header), so
+    // comments and blank lines that close it stay below.
+    const Line& line = lines_[found->end - 1];
     if (line.next == line.end) entry = U"\r\n";  // the line ends the file without a break
     entry += key;
     entry += U"=";

@@ -29,8 +29,11 @@ class IniFile {
 
   // Sets key to value: an existing key's line is rewritten as key "=" value, a missing key is
   // added after the last key of the section, a missing section at the end of the file.
-  // Throws std::invalid_argument when section, key or value holds CR, LF or NUL.
+  // Throws std::invalid_argument when section, key or value is not Storable.
   void Write(TextView section, TextView key, TextView value);
+
+  // Whether text can stand in one line of the file: it holds no CR, LF or NUL.
+  static bool Storable(TextView text);
 
   // The file's bytes in the encoding it was read in (UTF-8 when a character does not fit).
   std::string ToBytes() const;
@@ -41,7 +44,7 @@ class IniFile {
   static constexpr size_t kMaxValueLength = 2047;
 
  private:
-  enum class LineKind { Other, Comment, Section, Key };  // only sections and keys are indexed
+  enum class LineKind { Other, Section, Key };  // blank lines and comments are Other; only sections and keys are indexed
   struct Line {
     size_t begin = 0;      // first character
     size_t end = 0;        // one past the last character before the line break

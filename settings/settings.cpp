@@ -87,19 +87,24 @@ int32_t StrToIntDef(TextView text, int32_t fallback) {
 
 namespace {
 
-bool Missing(const fs::path& path) {
-  std::error_code ec;
-  return fs::status(path, ec).type() == fs::file_type::not_found;
+bool NotThere(const FileError& e) { return e.error() == ENOENT || e.error() == ENOTDIR; }
+
+// The settings file's bytes; installed, the shipped file's while the user has none.
+std::string ReadSettingsBytes(const Places& places) {
+  try {
+    return ReadFileBytes(places.settingsFile, FileKind::Settings);
+  } catch (const FileError& e) {
+    if (!places.installed || !NotThere(e)) throw;
+  }
+  return ReadFileBytes(places.shippedSettings, FileKind::Settings);
 }
 
 }  // namespace
 
 void LoadSettings(const Places& places) {
-  const fs::path& iniFile =
-      places.installed && Missing(places.settingsFile) ? places.shippedSettings : places.settingsFile;
   std::string bytes;
   try {
-    bytes = ReadFileBytes(iniFile, FileKind::Settings);
+    bytes = ReadSettingsBytes(places);
   } catch (const FileError&) {
     // A missing, unreadable or oversized file gives every default, as an empty one does.
   }
@@ -148,9 +153,8 @@ IniFile ReadForChange(const Places& places) {
   try {
     return IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
   } catch (const FileError& e) {
-    if (e.error() != ENOENT) ThrowWriteError(iniFile, e.error());
-    std::error_code ec;
-    if (fs::symlink_status(iniFile, ec).type() != fs::file_type::not_found) ThrowWriteError(iniFile, ENOENT);
+    // A link to nothing reads as missing too; the save itself refuses it.
+    if (!NotThere(e)) ThrowWriteError(iniFile, e.error());
   }
   if (!places.installed) return IniFile();
   std::error_code ec;
@@ -210,9 +214,6 @@ void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& p
   WriteChanged(places.settingsFile, ini);
 }
 
-bool StorableInSettings(TextView value) {
-  constexpr TextView kBreaking(U"\r\n\0", 3);
-  return value.find_first_of(kBreaking) == TextView::npos;
-}
+bool StorableInSettings(TextView value) { return IniFile::Storable(value); }
 
 }  // namespace zindral

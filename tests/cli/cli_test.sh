@@ -49,6 +49,10 @@ same_output "post, example bilanz, loot line without commas" "$e/raid-ohne-komma
 same_output "post, UTF-8 template" "$e/raid-story.post" -s "$data/settings/plain.ini" -t "$t/story-utf8.tpl" "$r/raid.txt"
 same_output "condensed" "$e/raid.condensed" -c "$r/raid.txt"
 same_output "condensed, long option" "$e/raid.condensed" --condensed "$r/raid.txt"
+# -c --html is the page of the condensed report: the same page as the condensed report used as
+# a template (it holds no "§").
+"$cli" --html -s "$ini" -t "$e/raid.condensed" "$r/raid.txt" >"$tmp/condensed.html" || fail "page of the condensed text"
+same_output "condensed as a page" "$tmp/condensed.html" -c --html "$r/raid.txt"
 same_output "report from stdin" "$e/raid.condensed" -c - <"$r/raid.txt"
 same_output "report from stdin, no operand" "$e/raid.condensed" -c <"$r/raid.txt"
 same_output "worked example" "$e/small-worked.post" --settings "$data/settings/plain.ini" --template "$t/worked.tpl" "$r/small.txt"

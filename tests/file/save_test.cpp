@@ -1,6 +1,7 @@
 // Saving files: all of the old content or all of the new, whatever the target is and whatever
 // happens meanwhile; no temporary left behind.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file/savefile.h"
@@ -83,6 +85,21 @@ TEST(WriteFileAtomically, EachKindOfTarget) {
        },
        "saved",
        {{"target", ""}, {"b", ""}, {"a", "file 420 uid " + std::to_string(::geteuid()) + ": new"}}},
+      // "cfg" is a link to a folder: the ".." in the inner link leaves the folder it points to,
+      // not "cfg"'s own parent, so the file is real/shared/zindral.ini, as reading finds it.
+      {"link with .. inside a linked folder",
+       [](const TempDir& d) {
+         fs::create_directories(d / "real" / "cfg");
+         fs::create_directories(d / "real" / "shared");
+         WriteBytes(d / "real" / "shared" / "zindral.ini", "old");
+         fs::create_symlink("../shared/zindral.ini", d / "real" / "cfg" / "zindral.ini");
+         fs::create_symlink("real/cfg", d / "cfg");
+         fs::create_symlink("cfg/zindral.ini", d / "target");
+       },
+       "saved",
+       {{"target", ""},
+        {"real/cfg/zindral.ini", ""},
+        {"real/shared/zindral.ini", "file 420 uid " + std::to_string(::geteuid()) + ": new"}}},
       {"dangling link",
        [](const TempDir& d) { fs::create_symlink("nowhere", d / "target"); },
        std::to_string(ENOENT) + " Der Link zeigt auf keine vorhandene Datei",
@@ -282,6 +299,25 @@ TEST(WriteFileAtomically, ClearsTemporariesOfDeadProcesses) {
   expected.push_back(".a.tpl.tmp" + deadPid + ".9");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.Entries(), expected);
+}
+
+// Standard output may be a pipe that another process has made non-blocking: a full pipe is
+// waited for, not reported as an error.
+TEST(WriteAll, WaitsWhenANonBlockingPipeIsFull) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::fcntl(fds[1], F_SETFL, O_NONBLOCK), 0);
+  const std::string bytes(1 << 20, 'x');  // far more than the pipe holds
+  std::string received;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
+  });
+  EXPECT_EQ(WriteAll(fds[1], bytes), 0);
+  ::close(fds[1]);
+  reader.join();
+  ::close(fds[0]);
+  EXPECT_EQ(received, bytes);
 }
 
 }  // namespace

@@ -428,6 +428,7 @@ INSTANTIATE_TEST_SUITE_P(Robustness, CannotOpen,
 struct HugePost {
   std::string name;
   int copies;          // of "§Angreifer§" in the template
+  size_t tail;         // characters of plain text after them
   rlim_t memory;       // the child's address space, 0 for no limit
   std::string message;
 };
@@ -444,20 +445,25 @@ TEST_P(HugePosts, EndWithAGermanMessage) {
   WriteBytes(dir / "bericht.txt", Replace(RaidBytes(), "Tarvok", std::string(1000000, 'T')));
   std::string templ;
   for (int i = 0; i < GetParam().copies; ++i) templ += "\xA7" "Angreifer\xA7|";
+  templ += std::string(GetParam().tail, 'x');
   WriteBytes(dir / "namen.tpl", templ);
   const CliResult result =
       RunCli({"-s", (kExamples / "zindral.ini").string(), "-t", (dir / "namen.tpl").string(),
               (dir / "bericht.txt").string()},
              ZINDRAL_CLI, GetParam().memory);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(result.out.empty()) << result.out.size() << " bytes on standard output";
   EXPECT_EQ(result.err, GetParam().message + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Robustness, HugePosts,
-    ::testing::Values(HugePost{"PastTheLimit", 70, 0, "Der Beitrag w\u00FCrde l\u00E4nger als 64 Millionen Zeichen"},
-                      HugePost{"OutOfMemory", 30, rlim_t{200} << 20,
+    ::testing::Values(HugePost{"PastTheLimit", 70, 0, 0, "Der Beitrag w\u00FCrde l\u00E4nger als 64 Millionen Zeichen"},
+                      // Just short of the limit after the last placeholder; the text behind it
+                      // is what crosses it.
+                      HugePost{"PastTheLimitInTheLastText", 63, 2000000, 0,
+                               "Der Beitrag w\u00FCrde l\u00E4nger als 64 Millionen Zeichen"},
+                      HugePost{"OutOfMemory", 30, 0, rlim_t{200} << 20,
                                "Nicht genug Arbeitsspeicher f\u00FCr diesen Schritt"}),
     [](const auto& info) { return info.param.name; });
 
