@@ -9,7 +9,6 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <exception>
 #include <memory>
 #include <utility>
 
@@ -114,13 +113,7 @@ void TPreview::Render() {
 void TPreview::Remember() {
   const QRect frame = window_->frameGeometry();
   const WindowPlace place{frame.left(), frame.top(), window_->width(), window_->height()};
-  try {
-    SaveWindowPlace(place, kPreviewSection, places_);
-  } catch (const std::exception& e) {
-    QString message = QString::fromUtf8(e.what());
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) message += QLatin1Char('.');
-    ui_.ErrorBox(window_, kApplicationTitle, message);
-  }
+  RunStep(ui_, window_, [&] { SaveWindowPlace(place, kPreviewSection, places_); });
 }
 
 bool TPreview::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <exception>
+#include <new>
+
+#include "file/fileerror.h"
 
 namespace zindral {
 
@@ -23,6 +27,20 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request,
 }
 
 }  // namespace
+
+void RunStep(UiSeam& ui, QWidget* parent, const std::function<void()>& step) {
+  QString message;
+  try {
+    step();
+    return;
+  } catch (const std::bad_alloc&) {
+    message = QString::fromUtf8(kOutOfMemoryMessage);
+  } catch (const std::exception& e) {
+    message = QString::fromUtf8(e.what());
+  }
+  if (!message.isEmpty() && message.back() > QLatin1Char('.')) message += QLatin1Char('.');
+  ui.ErrorBox(parent, kApplicationTitle, message);
+}
 
 QString QtUiSeam::OpenFileName(QWidget* parent, const FileDialogRequest& request) {
   return RunFileDialog(parent, request, QFileDialog::AcceptOpen);

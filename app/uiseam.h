@@ -3,11 +3,15 @@
 // user: the file dialogs, the error box and the about box.
 
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QWidget;
 
 namespace zindral {
+
+// Shown on the task bar and as the title of every error box.
+inline const QString kApplicationTitle = QStringLiteral("Zindral");
 
 // What a file dialog is opened with.
 struct FileDialogRequest {
@@ -30,6 +34,10 @@ class UiSeam {
   // Runs a dialog modally until it is closed.
   virtual void RunModal(QDialog& dialog) = 0;
 };
+
+// Runs one step of a command; an error ends it and is shown in ui's error box over parent,
+// as a sentence with its full stop (running out of memory in its own German words).
+void RunStep(UiSeam& ui, QWidget* parent, const std::function<void()>& step);
 
 // The real thing: Qt's dialogs and message box.
 class QtUiSeam : public UiSeam {

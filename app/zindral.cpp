@@ -6,8 +6,6 @@
 #include <QLocale>
 #include <QShortcut>
 #include <algorithm>
-#include <exception>
-#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -190,22 +188,6 @@ int TForm1::OuterWidth() const {
 }
 
 void TForm1::SetClientWidth(int width) { setFixedSize(width, kClientHeight); }
-
-void TForm1::RunStep(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const std::bad_alloc&) {
-    ShowError(QString::fromUtf8(kOutOfMemoryMessage));
-  } catch (const std::exception& e) {
-    ShowError(QString::fromUtf8(e.what()));
-  }
-}
-
-void TForm1::ShowError(const QString& message) {
-  QString shown = message;
-  if (!shown.isEmpty() && shown.back() > QLatin1Char('.')) shown += QLatin1Char('.');
-  ui_.ErrorBox(this, kApplicationTitle, shown);
-}
 
 void TForm1::LoadTemplate(const std::filesystem::path& file) {
   EncodedText loaded = ReadTextFile(file, FileKind::Template);

@@ -21,9 +21,6 @@ namespace zindral {
 
 class TPreview;
 
-// Shown on the task bar and as the title of every error box.
-inline const QString kApplicationTitle = QStringLiteral("Zindral");
-
 // The client area: the outer widths of the settings (settings.h) less a frame of 6.
 inline constexpr int kClientHeight = 320;
 inline constexpr int kWindowFrame = 6;
@@ -114,8 +111,7 @@ class TForm1 : public QWidget {
   QString ChooseTemplateFile(TFileDialog& dialog,
                              QString (UiSeam::*ask)(QWidget*, const FileDialogRequest&));
   // Runs one start-up step or command; an error ends it and is shown in the error box.
-  void RunStep(const std::function<void()>& step);
-  void ShowError(const QString& message);
+  void RunStep(const std::function<void()>& step) { zindral::RunStep(ui_, this, step); }
 
   UiSeam& ui_;
   Places places_;
