@@ -60,16 +60,12 @@ void BM_BBCodeLongList(benchmark::State& state) {
   RunRendering(state, post);
 }
 
-void PostSizes(benchmark::internal::Benchmark* b) {
-  b->RangeMultiplier(4)->Range(10 << 10, 4 << 20)->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_BBCodeTypicalPost)->Apply(PostSizes);
-BENCHMARK(BM_BBCodeUnclosed)->Apply(PostSizes);
-BENCHMARK(BM_BBCodeDeepNesting)->Apply(PostSizes);
-BENCHMARK(BM_BBCodeItemsUnderDeepNesting)->Apply(PostSizes);
-BENCHMARK(BM_BBCodeRawWithoutCloser)->Apply(PostSizes);
-BENCHMARK(BM_BBCodeLongList)->Apply(PostSizes);
+BENCHMARK(BM_BBCodeTypicalPost)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_BBCodeUnclosed)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_BBCodeDeepNesting)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_BBCodeItemsUnderDeepNesting)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_BBCodeRawWithoutCloser)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_BBCodeLongList)->Apply(SizesUpTo<4 << 20>);
 
 }  // namespace
 }  // namespace zindral

@@ -4,32 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "bench/repeat.h"
 #include "parse/codec.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/bbcode.h"
 #include "render/render.h"
 #include "settings/settings.h"
+#include "support/text_helpers.h"
 
 namespace zindral {
 namespace {
 
-Text RealisticReport() {
-  std::ifstream in(std::string(ZINDRAL_TEST_DATA) + "/reports/raid.txt", std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return DecodeBytes(ss.str()).text;
-}
-
-Text Repeat(TextView piece, size_t bytes) {
-  Text t;
-  t.reserve(bytes + piece.size());
-  while (t.size() < bytes) t += piece;
-  return t;
-}
+Text RealisticReport() { return test::DataText("reports/raid.txt"); }
 
 // A long battle: the rounds of the realistic report repeated until the size is reached, with
 // the header in front and the result behind, as a many-round report looks.
@@ -40,20 +27,20 @@ Text LongBattle(size_t bytes) {
   const size_t lastRound = raid.rfind(U"Angreifer ", result);
   const TextView rounds = TextView(raid).substr(firstShot, lastRound - firstShot);
   Text t(raid.substr(0, firstShot));
-  t += Repeat(rounds, bytes);
+  t += RepeatAtLeast(rounds, bytes);
   t += raid.substr(lastRound);
   return t;
 }
 
-Text ManyAttackers(size_t bytes) { return Repeat(U"Angreifer ", bytes) + U"Verteidiger X"; }
+Text ManyAttackers(size_t bytes) { return RepeatAtLeast(U"Angreifer ", bytes) + U"Verteidiger X"; }
 
 Text WideTypeRow(size_t bytes) {
   // One participant whose "Typ" row has a column per label and whose counts row has no
   // separator at all.
   Text t = U"Angreifer A (1:1:1)\r\nTyp\t";
-  t += Repeat(U"Kreuzer\t", bytes / 2);
+  t += RepeatAtLeast(U"Kreuzer\t", bytes / 2);
   t += U"Rak.\r\nAnz.\t";
-  t += Repeat(U"1", bytes / 2);
+  t += RepeatAtLeast(U"1", bytes / 2);
   t += U"\r\nBewaff.\r\nVerteidiger B (2:2:2)\r\nDie angreifende Flotte";
   return t;
 }
@@ -66,7 +53,7 @@ void Run(benchmark::State& state, const Text& report) {
 
 void BM_ProcessReport_Realistic(benchmark::State& state) { Run(state, LongBattle(state.range(0))); }
 void BM_ProcessReport_RepeatedAttackOpeners(benchmark::State& state) {
-  Run(state, Repeat(U"Die angreifende ", state.range(0)));
+  Run(state, RepeatAtLeast(U"Die angreifende ", state.range(0)));
 }
 void BM_ProcessReport_ManyAttackers(benchmark::State& state) { Run(state, ManyAttackers(state.range(0))); }
 void BM_ProcessReport_WideTypeRow(benchmark::State& state) { Run(state, WideTypeRow(state.range(0))); }
@@ -89,11 +76,10 @@ void BM_PageCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_PageCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-#define SIZES RangeMultiplier(4)->Range(10 << 10, 8 << 20)->Unit(benchmark::kMillisecond)
-BENCHMARK(BM_ProcessReport_Realistic)->SIZES;
-BENCHMARK(BM_ProcessReport_RepeatedAttackOpeners)->SIZES;
-BENCHMARK(BM_ProcessReport_ManyAttackers)->SIZES;
-BENCHMARK(BM_ProcessReport_WideTypeRow)->SIZES;
+BENCHMARK(BM_ProcessReport_Realistic)->Apply(SizesUpTo<8 << 20>);
+BENCHMARK(BM_ProcessReport_RepeatedAttackOpeners)->Apply(SizesUpTo<8 << 20>);
+BENCHMARK(BM_ProcessReport_ManyAttackers)->Apply(SizesUpTo<8 << 20>);
+BENCHMARK(BM_ProcessReport_WideTypeRow)->Apply(SizesUpTo<8 << 20>);
 
 }  // namespace
 }  // namespace zindral

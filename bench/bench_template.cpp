@@ -96,19 +96,15 @@ void BM_TypicalTemplate(benchmark::State& state) {
                  U"Mondchance: §Mondchance§\r\n§Wenn Mondentstehung§Ein Mond ist entstanden!§Wenn Ende§\r\n");
 }
 
-void TemplateSizes(benchmark::internal::Benchmark* b) {
-  b->RangeMultiplier(4)->Range(10 << 10, 4 << 20)->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_OpenersWithoutEnd)->Apply(TemplateSizes);
-BENCHMARK(BM_Placeholders)->Apply(TemplateSizes);
+BENCHMARK(BM_OpenersWithoutEnd)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_Placeholders)->Apply(SizesUpTo<4 << 20>);
 // About twenty output characters per template character: 1 MB is enough to show the trend.
-BENCHMARK(BM_BattleListings)->RangeMultiplier(4)->Range(10 << 10, 1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StrayEndMarkers)->Apply(TemplateSizes);
-BENCHMARK(BM_StraySections)->Apply(TemplateSizes);
-BENCHMARK(BM_WinnersBlockBody)->Apply(TemplateSizes);
-BENCHMARK(BM_OneSectionThenText)->Apply(TemplateSizes);
-BENCHMARK(BM_TypicalTemplate)->Apply(TemplateSizes);
+BENCHMARK(BM_BattleListings)->Apply(SizesUpTo<1 << 20>);
+BENCHMARK(BM_StrayEndMarkers)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_StraySections)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_WinnersBlockBody)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_OneSectionThenText)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_TypicalTemplate)->Apply(SizesUpTo<4 << 20>);
 
 }  // namespace
 }  // namespace zindral

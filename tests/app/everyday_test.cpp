@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "app/areatext.h"
 #include "app/dialogfolder.h"
@@ -46,18 +47,16 @@ Q_DECLARE_METATYPE(Effect)
 class WindowUseTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> exeDir_;
-  std::unique_ptr<QTemporaryDir> workDir_;
-  QString oldCwd_;
+  std::optional<ProgramFolders> files_;
   FakeUi ui_;
 
-  QString Ini() const { return exeDir_->filePath(QStringLiteral("zindral.ini")); }
+  QString Ini() const { return files_->Ini(); }
 
   // Wide, with the template in the current directory, the window active as after a click.
   std::unique_ptr<TForm1> Start(const QByteArray& templ) {
-    WriteBytes(workDir_->filePath(QStringLiteral("angriff.tpl")), templ);
+    WriteBytes(files_->work.filePath(QStringLiteral("angriff.tpl")), templ);
     WriteBytes(Ini(), "[Options]\r\nTemplate=angriff.tpl\r\nShow=1\r\n");
-    auto form = std::make_unique<TForm1>(ui_, PlacesOf(exeDir_->path()));
+    auto form = std::make_unique<TForm1>(ui_, PlacesOf(files_->exe.path()));
     form->show();
     form->activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(form.get())); }();
@@ -125,15 +124,11 @@ class WindowUseTest : public QObject {
   void initTestCase() { QVERIFY(InstallGermanTranslations()); }
 
   void init() {
-    exeDir_ = std::make_unique<QTemporaryDir>();
-    workDir_ = std::make_unique<QTemporaryDir>();
-    oldCwd_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(workDir_->path()));
+    files_.emplace();
     ui_ = FakeUi();
-    QGuiApplication::clipboard()->clear();
   }
 
-  void cleanup() { QDir::setCurrent(oldCwd_); }
+  void cleanup() { files_.reset(); }
 
   void qtSpeaksGerman() {
     auto form = Start("x");
@@ -158,7 +153,7 @@ class WindowUseTest : public QObject {
         }
       });
       const FileDialogRequest request{QStringLiteral("Template laden"), QStringLiteral("*.tpl"),
-                                      QStringLiteral("tpl"), workDir_->path(), {}};
+                                      QStringLiteral("tpl"), files_->work.path(), {}};
       const QString chosen = save ? seam.SaveFileName(form.get(), request)
                                   : seam.OpenFileName(form.get(), request);
       QVERIFY2(seen.contains(QStringLiteral("Abbrechen")), qPrintable(seen.join(u'|')));
@@ -353,7 +348,7 @@ class WindowUseTest : public QObject {
   void dialogsKeepOutOfVirtualFolders() {
     QVERIFY(VirtualFolder("/proc"));
     QVERIFY(VirtualFolder("/sys"));
-    QVERIFY(!VirtualFolder(workDir_->path().toStdU32String()));
+    QVERIFY(!VirtualFolder(files_->work.path().toStdU32String()));
     QCOMPARE(DialogStartFolder("/proc/self"), QDir::homePath());
 
     auto form = Start("Vorlage");
@@ -364,12 +359,12 @@ class WindowUseTest : public QObject {
     QCOMPARE(form->SaveDialog1.FileName, QStringLiteral("/proc/zindral-test.tpl"));
     form->LMDButton9Click();
     QCOMPARE(ui_.saveRequests.at(1).fileName, QString());
-    QCOMPARE(ui_.saveRequests.at(1).directory, exeDir_->path());
+    QCOMPARE(ui_.saveRequests.at(1).directory, files_->exe.path());
 
     // A last choice whose folder is gone is not offered either; one that still exists is.
     QTemporaryDir gone;
     const QString inGone = gone.filePath(QStringLiteral("alt.tpl"));
-    const QString kept = workDir_->filePath(QStringLiteral("angriff.tpl"));
+    const QString kept = files_->work.filePath(QStringLiteral("angriff.tpl"));
     ui_.openAnswers.enqueue(kept);
     form->LMDButton8Click();
     form->LMDButton8Click();

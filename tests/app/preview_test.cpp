@@ -143,6 +143,7 @@ class PreviewTest : public QObject {
     auto form = Start("x");
     form->LMDButton6Click();  // Beenden writes the design's values, and no more
     QVERIFY(!ReadBytes(Ini()).contains("Vorschau"));
+    QCOMPARE(ReadBytes(Ini()), DesignIni());
   }
 
   void itsPlaceIsKeptInASectionOfItsOwn() {

@@ -1,10 +1,13 @@
 #pragma once
-// Small file and text helpers shared by the window's tests.
+// Small file and text helpers, and the folders a window test runs in, shared by the window's tests.
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "parse/text.h"
@@ -34,5 +37,26 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QCOMPARE(f.write(bytes), bytes.size());
 }
+
+// The scene of one window test: the program's folder, where zindral.ini lies, and a working
+// folder that is the current directory while this lives; the clipboard starts empty.
+class ProgramFolders {
+ public:
+  ProgramFolders() : oldCwd_(QDir::currentPath()) {
+    QVERIFY(QDir::setCurrent(work.path()));
+    QGuiApplication::clipboard()->clear();
+  }
+  ProgramFolders(const ProgramFolders&) = delete;
+  ProgramFolders& operator=(const ProgramFolders&) = delete;
+  ~ProgramFolders() { QDir::setCurrent(oldCwd_); }
+
+  QString Ini() const { return exe.filePath(QStringLiteral("zindral.ini")); }
+
+  const QTemporaryDir exe;
+  const QTemporaryDir work;
+
+ private:
+  QString oldCwd_;
+};
 
 }  // namespace zindral

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -77,18 +78,16 @@ QString Newlines(QString crlf) { return crlf.replace(QStringLiteral("\r\n"), QSt
 class WindowTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> exeDir_;
-  std::unique_ptr<QTemporaryDir> workDir_;  // the current directory
+  std::optional<ProgramFolders> files_;  // work is the current directory
   std::unique_ptr<QTemporaryDir> otherDir_;
-  QString oldCwd_;
   FakeUi ui_;
 
-  QString Ini() const { return exeDir_->filePath(QStringLiteral("zindral.ini")); }
-  QString Work(const QString& name) const { return workDir_->filePath(name); }
+  QString Ini() const { return files_->Ini(); }
+  QString Work(const QString& name) const { return files_->work.filePath(name); }
   QString Other(const QString& name) const { return otherDir_->filePath(name); }
 
   std::unique_ptr<TForm1> Start(const QString& ini = {}) {
-    auto form = std::make_unique<TForm1>(ui_, PlacesOf(exeDir_->path(), ini));
+    auto form = std::make_unique<TForm1>(ui_, PlacesOf(files_->exe.path(), ini));
     form->show();
     return form;
   }
@@ -103,16 +102,12 @@ class WindowTest : public QObject {
 
  private slots:
   void init() {
-    exeDir_ = std::make_unique<QTemporaryDir>();
-    workDir_ = std::make_unique<QTemporaryDir>();
+    files_.emplace();
     otherDir_ = std::make_unique<QTemporaryDir>();
-    oldCwd_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(workDir_->path()));
     ui_ = FakeUi();
-    QGuiApplication::clipboard()->clear();
   }
 
-  void cleanup() { QDir::setCurrent(oldCwd_); }
+  void cleanup() { files_.reset(); }
 
   void designTable_data() {
     QTest::addColumn<QString>("name");
@@ -267,7 +262,7 @@ class WindowTest : public QObject {
 
   void startUpWithoutSettingsShowsErrorAndOpensWide() {
     // The template beside the executable is not found: it is looked up in the current folder.
-    WriteBytes(exeDir_->filePath(QStringLiteral("default.tpl")), "x");
+    WriteBytes(files_->exe.filePath(QStringLiteral("default.tpl")), "x");
     auto form = Start();
 
     QCOMPARE(ui_.errors.size(), 1);
@@ -455,7 +450,7 @@ class WindowTest : public QObject {
       QCOMPARE(r.title, QStringLiteral("Template laden"));
       QCOMPARE(r.filter, QStringLiteral("*.tpl"));
       QCOMPARE(r.defaultSuffix, QStringLiteral("tpl"));
-      QCOMPARE(r.directory, exeDir_->path());
+      QCOMPARE(r.directory, files_->exe.path());
     }
     QCOMPARE(ui_.openRequests[1].fileName, QString());
     QCOMPARE(ui_.openRequests[2].fileName, Other(QStringLiteral("neu.tpl")));  // the last choice
@@ -577,7 +572,7 @@ class WindowTest : public QObject {
     QCOMPARE(r.title, QStringLiteral("Template speichern unter"));
     QCOMPARE(r.filter, QStringLiteral("*.tpl"));
     QCOMPARE(r.defaultSuffix, QStringLiteral("tpl"));
-    QCOMPARE(r.directory, exeDir_->path());
+    QCOMPARE(r.directory, files_->exe.path());
   }
 
   void newTextIsSavedAsWindows1252() {

@@ -20,18 +20,9 @@ namespace zindral {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CurrentDirectory;
 using test::TempDir;
 using test::WriteBytes;
-
-// Makes a folder the current directory for one test.
-class CurrentDirectory {
- public:
-  explicit CurrentDirectory(const fs::path& folder) : old_(fs::current_path()) { fs::current_path(folder); }
-  ~CurrentDirectory() { fs::current_path(old_); }
-
- private:
-  fs::path old_;
-};
 
 void MakeSocket(const fs::path& path) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);

@@ -11,49 +11,37 @@ namespace {
 
 using test::Lines;
 
-TEST(ParseResult, ReadsTheWorkedSection) {
-  ReportData = {};
-  ReportData.LineBreak = U"\r\n";
-  ParseResult(Lines({U"Der Angreifer hat die Schlacht gewonnen! Er erbeutet",
-                     U"12.345 Metall, 6.789 Kristall und 1.234 Deuterium.",
-                     U"Der Angreifer hat insgesamt 12.000 Units verloren.",
-                     U"Der Verteidiger hat insgesamt 3.000 Units verloren.",
-                     U"Auf diesen Raumkoordinaten liegen nun 1.200 Metall und 900 Kristall.",
-                     U"Die Chance einer Mondentstehung beträgt 12 %"}));
-  EXPECT_EQ(ReportData.Winner, U"Angreifer");
-  EXPECT_EQ(ReportData.LootMetal, U"12.345");
-  EXPECT_EQ(ReportData.LootCrystal, U"6.789");
-  EXPECT_EQ(ReportData.LootDeuterium, U"1.234");
-  EXPECT_EQ(ReportData.LossesAttacker, U"12.000");
-  EXPECT_EQ(ReportData.LossesDefender, U"3.000");
-  EXPECT_EQ(ReportData.DebrisMetal, U"1.200");
-  EXPECT_EQ(ReportData.DebrisCrystal, U"900");
-  EXPECT_EQ(ReportData.MoonChance, U"12 %");
-  EXPECT_TRUE(ReportData.MoonText.empty());
-}
-
-TEST(ParseResult, OddSectionsGiveTheCutsResults) {
+TEST(ParseResult, WorkedAndOddSections) {
   struct Case {
     Text section;
-    Text winner, lootMetal, lootCrystal, lootDeuterium, lossesAttacker, debrisMetal, moonChance;
+    Text winner, lootMetal, lootCrystal, lootDeuterium, lossesAttacker, lossesDefender, debrisMetal, debrisCrystal,
+        moonChance;
     bool moon;
   };
   const Case cases[] = {
-      {U"", U"Niemand", U"", U"", U"", U"", U"", U"0 %", false},
+      {Lines({U"Der Angreifer hat die Schlacht gewonnen! Er erbeutet",
+              U"12.345 Metall, 6.789 Kristall und 1.234 Deuterium.",
+              U"Der Angreifer hat insgesamt 12.000 Units verloren.",
+              U"Der Verteidiger hat insgesamt 3.000 Units verloren.",
+              U"Auf diesen Raumkoordinaten liegen nun 1.200 Metall und 900 Kristall.",
+              U"Die Chance einer Mondentstehung beträgt 12 %"}),
+       U"Angreifer", U"12.345", U"6.789", U"1.234", U"12.000", U"3.000", U"1.200", U"900", U"12 %", false},
+      // The odd sections give the cuts' results.
+      {U"", U"Niemand", U"", U"", U"", U"", U"", U"", U"", U"0 %", false},
       // No line break in the loot passage: only its first character goes.
       {U"Er erbeutet 12.345 Metall, 6.789 Kristall und 1.234 Deuterium.", U"Niemand", U"beutet", U"6.789",
-       U"1.234", U"", U"", U"0 %", false},
+       U"1.234", U"", U"", U"", U"", U"0 %", false},
       // "Deuterium" in front of "erbeutet": the loot cut is empty.
-      {U"Deuterium Er erbeutet 1 Metall", U"Niemand", U"", U"", U"", U"", U"", U"0 %", false},
+      {U"Deuterium Er erbeutet 1 Metall", U"Niemand", U"", U"", U"", U"", U"", U"", U"", U"0 %", false},
       // The first "hat" right behind the first space: empty winner.
-      {U"Der hat die Schlacht gewonnen", U"", U"", U"", U"", U"", U"", U"0 %", false},
+      {U"Der hat die Schlacht gewonnen", U"", U"", U"", U"", U"", U"", U"", U"", U"0 %", false},
       // No "Kristall.": losses and debris empty though the debris marker is there.
       {U"insgesamt 5 Units Auf diesen Raumkoordinaten liegen nun 1 Metall und 2 Kristall",
-       U"Niemand", U"", U"", U"", U"", U"", U"0 %", false},
+       U"Niemand", U"", U"", U"", U"", U"", U"", U"", U"0 %", false},
       // Moon chance: "%" in front of "beträgt " gives empty; without "beträgt " it starts at 8.
-      {U"5 % Mondentstehung beträgt 7 %", U"Niemand", U"", U"", U"", U"", U"", U"", false},
-      {U"Mondentstehung: 20 %", U"Niemand", U"", U"", U"", U"", U"", U"stehung: 20 %", false},
-      {U"Die enormen Mengen", U"Niemand", U"", U"", U"", U"", U"", U"0 %", true},
+      {U"5 % Mondentstehung beträgt 7 %", U"Niemand", U"", U"", U"", U"", U"", U"", U"", U"", false},
+      {U"Mondentstehung: 20 %", U"Niemand", U"", U"", U"", U"", U"", U"", U"", U"stehung: 20 %", false},
+      {U"Die enormen Mengen", U"Niemand", U"", U"", U"", U"", U"", U"", U"", U"0 %", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(EncodeUtf8(c.section));
@@ -65,7 +53,9 @@ TEST(ParseResult, OddSectionsGiveTheCutsResults) {
     EXPECT_EQ(ReportData.LootCrystal, c.lootCrystal);
     EXPECT_EQ(ReportData.LootDeuterium, c.lootDeuterium);
     EXPECT_EQ(ReportData.LossesAttacker, c.lossesAttacker);
+    EXPECT_EQ(ReportData.LossesDefender, c.lossesDefender);
     EXPECT_EQ(ReportData.DebrisMetal, c.debrisMetal);
+    EXPECT_EQ(ReportData.DebrisCrystal, c.debrisCrystal);
     EXPECT_EQ(ReportData.MoonChance, c.moonChance);
     EXPECT_EQ(!ReportData.MoonText.empty(), c.moon);
   }

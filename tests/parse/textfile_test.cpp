@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/file_helpers.h"
+#include "support/text_helpers.h"
 
 namespace zindral {
 namespace {
@@ -16,8 +17,6 @@ using test::TempDir;
 using test::WriteBytes;
 using test::U8;
 
-fs::path DataPath(const std::string& name) { return fs::path(ZINDRAL_TEST_DATA) / "settings" / name; }
-
 TEST(ReadTextFile, DetectsTheEncodingAndNormalisesLineBreaks) {
   const std::string expected = "Grüße §Datum§ €\r\nzweite Zeile\r\nCR-Zeile\r\nEnde";
   const std::pair<const char*, Encoding> cases[] = {
@@ -26,48 +25,16 @@ TEST(ReadTextFile, DetectsTheEncodingAndNormalisesLineBreaks) {
       {"utf8bom.tpl", Encoding::Utf8Bom},
   };
   for (const auto& [name, encoding] : cases) {
-    const EncodedText loaded = ReadTextFile(DataPath(name), FileKind::Template);
+    const EncodedText loaded = ReadTextFile(test::DataPath(std::string("settings/") + name), FileKind::Template);
     EXPECT_EQ(U8(loaded.text), expected) << name;
     EXPECT_EQ(loaded.encoding, encoding) << name;
   }
 }
 
 TEST(ReadTextFile, ByteOrderMarkBeforeNonUtf8StaysAsCharacters) {
-  const EncodedText loaded = ReadTextFile(DataPath("bom_then_windows1252.tpl"), FileKind::Template);
+  const EncodedText loaded = ReadTextFile(test::DataPath("settings/bom_then_windows1252.tpl"), FileKind::Template);
   EXPECT_EQ(loaded.encoding, Encoding::Windows1252);
   EXPECT_EQ(U8(loaded.text), "\u00EF\u00BB\u00BFGrüße\r\n");
-}
-
-TEST(NormaliseLineBreaks, EveryLoneBreakBecomesCrLf) {
-  const std::pair<const char32_t*, const char32_t*> cases[] = {
-      {U"", U""},
-      {U"abc", U"abc"},
-      {U"a\r\nb", U"a\r\nb"},
-      {U"a\rb", U"a\r\nb"},
-      {U"a\nb", U"a\r\nb"},
-      {U"\n\r", U"\r\n\r\n"},
-      {U"\r\r\n", U"\r\n\r\n"},
-      {U"\r\n\n", U"\r\n\r\n"},
-      {U"\n\n", U"\r\n\r\n"},
-      {U"end\r", U"end\r\n"},
-      {U"\r\n\r\n", U"\r\n\r\n"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(U8(NormaliseLineBreaks(in)), U8(out)) << U8(in);
-}
-
-// The repair is sized from the bytes before decoding: the same result in either encoding.
-TEST(DecodeTextFile, MendsLineBreaksAsNormaliseDoes) {
-  const char* cases[] = {"", "a\rb", "\n\r", "\r\r\n", "\r\n\n", "end\r", "\r\n\r\n", "x\n\ny\r"};
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE("case " + std::to_string(i));
-    const char* lines = cases[i];
-    const EncodedText plain = DecodeTextFile(std::string("\xE4") + lines + "\xDF");
-    EXPECT_EQ(plain.encoding, Encoding::Windows1252);
-    EXPECT_EQ(plain.text, U"ä" + NormaliseLineBreaks(DecodeBytes(lines).text) + U"ß");
-    const EncodedText utf8 = DecodeTextFile(std::string("\xC3\xA4") + lines + "\xC3\x9F");
-    EXPECT_EQ(utf8.encoding, Encoding::Utf8);
-    EXPECT_EQ(utf8.text, plain.text);
-  }
 }
 
 TEST(SaveTextFile, RoundTripsInEachEncoding) {
@@ -96,18 +63,50 @@ TEST(SaveTextFile, FallsBackToUtf8WhenACharacterDoesNotFit) {
   EXPECT_EQ(ReadBytes(file), "\xC3\xA4\xE6\x97\xA5");
 }
 
-// Reading keeps a text that has CR LF throughout as it is and mends it otherwise, including a
-// lone break right at the end or right after a pair.
-TEST(ReadTextFile, KeepsOrMendsLineBreaksAtEveryPlace) {
+// Every lone CR or LF becomes CR LF and every pair stays, wherever the text comes from: a text
+// already decoded, bytes decoded (the repair is sized from the bytes before decoding, so either
+// encoding gives the same result) and a file read, with a lone break at the end or after a pair.
+TEST(NormaliseLineBreaks, EveryLoneBreakBecomesCrLfInTextsBytesAndFiles) {
   const std::pair<std::string, std::string> cases[] = {
-      {"a\r\nb\r\n", "a\r\nb\r\n"}, {"a\r\nb", "a\r\nb"},       {"a\r\nb\r", "a\r\nb\r\n"},
-      {"a\r\nb\n", "a\r\nb\r\n"},   {"a\r\n\nb", "a\r\n\r\nb"}, {"a\r\r\nb", "a\r\n\r\nb"},
-      {"\r", "\r\n"},                {"\n", "\r\n"},               {"\n\r\n", "\r\n\r\n"},
+      {"", ""},
+      {"abc", "abc"},
+      {"a\r\nb", "a\r\nb"},
+      {"a\rb", "a\r\nb"},
+      {"a\nb", "a\r\nb"},
+      {"\n\r", "\r\n\r\n"},
+      {"\r\r\n", "\r\n\r\n"},
+      {"\r\n\n", "\r\n\r\n"},
+      {"\n\n", "\r\n\r\n"},
+      {"end\r", "end\r\n"},
+      {"\r\n\r\n", "\r\n\r\n"},
+      {"x\n\ny\r", "x\r\n\r\ny\r\n"},
+      {"a\r\nb\r\n", "a\r\nb\r\n"},
+      {"a\r\nb\r", "a\r\nb\r\n"},
+      {"a\r\nb\n", "a\r\nb\r\n"},
+      {"a\r\n\nb", "a\r\n\r\nb"},
+      {"a\r\r\nb", "a\r\n\r\nb"},
+      {"\r", "\r\n"},
+      {"\n", "\r\n"},
+      {"\n\r\n", "\r\n\r\n"},
   };
   TempDir dir;
   for (const auto& [in, out] : cases) {
+    std::string shown;
+    for (char c : in) shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    SCOPED_TRACE("\"" + shown + "\"");
+    const Text expected(out.begin(), out.end());
+
+    EXPECT_EQ(NormaliseLineBreaks(Text(in.begin(), in.end())), expected);
+
+    const EncodedText plain = DecodeTextFile("\xE4" + in + "\xDF");
+    EXPECT_EQ(plain.encoding, Encoding::Windows1252);
+    EXPECT_EQ(plain.text, U"ä" + expected + U"ß");
+    const EncodedText utf8 = DecodeTextFile("\xC3\xA4" + in + "\xC3\x9F");
+    EXPECT_EQ(utf8.encoding, Encoding::Utf8);
+    EXPECT_EQ(utf8.text, plain.text);
+
     WriteBytes(dir / "t.txt", in);
-    EXPECT_EQ(EncodeUtf8(ReadTextFile(dir / "t.txt", FileKind::Report).text), out) << in.size();
+    EXPECT_EQ(EncodeUtf8(ReadTextFile(dir / "t.txt", FileKind::Report).text), out);
   }
 }
 

@@ -257,10 +257,11 @@ TEST_F(Installed, TemplateLookup) {
 
 TEST(PortablePlaces, LieBesideTheRunningProgramWhateverTheCurrentDirectory) {
   TempDir dir;
-  const auto old = fs::current_path();
-  fs::current_path(dir.path());
-  const auto folder = ExecutableDirectory();
-  fs::current_path(old);
+  fs::path folder;
+  {
+    test::CurrentDirectory inside(dir.path());
+    folder = ExecutableDirectory();
+  }
   EXPECT_TRUE(folder.is_absolute());
   EXPECT_TRUE(fs::exists(folder / "settings_tests")) << folder;
   const Places p = PortablePlaces(folder);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/file_helpers.h"
+#include "support/text_helpers.h"
 #include "parse/codec.h"
 #include "settings/settings.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/file_helpers.h"
+#include "support/text_helpers.h"
 #include "parse/codec.h"
 
 namespace zindral {
@@ -80,7 +81,7 @@ TEST(LoadSettings, SlotColourRules) {
            "[Sol]\r\n[Mond]\r\ncolor=#FFF\r\n");     // Sol has no key, Mond follows
   EXPECT_EQ(U8(Settings.Styles[0].Color), "");
   EXPECT_EQ(U8(Settings.Styles[1].Color), "#123");
-  EXPECT_EQ(U8(Settings.Styles[8].Color), "#ABC");
+  EXPECT_EQ(U8(Settings.Styles[kSpio].Color), "#ABC");
   EXPECT_EQ(U8(Settings.Styles[10].Color), "#000000");
   EXPECT_EQ(U8(Settings.Styles[SlotMond].Color), "#FFF");
 }
@@ -251,41 +252,35 @@ TEST(SaveSettings, MissingFolderThrowsWithTheFullPath) {
 }
 
 // Permissions do not stop root, so these run as "nobody" when the tests run as root.
-TEST(SaveSettings, ReadOnlyFolderAndFileThrowsAndLeavesTheFile) {
-  TempDir dir;
-  const auto folder = dir / "app";
-  const Places places = PortablePlaces(folder);
-  const auto& ini = places.settingsFile;
-  std::filesystem::create_directory(folder);
-  const std::string before = "[Spio]\r\ncolor=#123\r\n[Options]\r\nTemplate=a\r\nShow=1\r\n";
-  WriteBytes(ini, before);
-  std::filesystem::permissions(ini, std::filesystem::perms(0444));
-  std::filesystem::permissions(folder, std::filesystem::perms(0555));
+TEST(SaveSettings, ReadOnlyFolderThrowsAndLeavesTheFile) {
+  const struct {
+    const char* name;
+    std::filesystem::perms fileMode;
+    std::string before;
+  } cases[] = {
+      {"read-only file", std::filesystem::perms(0444),
+       "[Spio]\r\ncolor=#123\r\n[Options]\r\nTemplate=a\r\nShow=1\r\n"},
+      // Writing in place could leave the file cut short by a full disk or a kill, losing colours.
+      {"writable file is not written in place", std::filesystem::perms(0666),
+       "[Options]\r\nTemplate=a\r\nShow=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto folder = dir / "app";
+    const Places places = PortablePlaces(folder);
+    const auto& ini = places.settingsFile;
+    std::filesystem::create_directory(folder);
+    WriteBytes(ini, c.before);
+    std::filesystem::permissions(ini, c.fileMode);
+    std::filesystem::permissions(folder, std::filesystem::perms(0555));
 
-  const auto message = test::SaveSettingsUnprivileged(folder, [] { Settings.Template = U"b"; });
-  if (!message) GTEST_SKIP() << "cannot drop root privileges here";
-  EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
-  EXPECT_EQ(ReadBytes(ini), before);
-  EXPECT_EQ(test::Entries(folder), std::vector<std::string>{"zindral.ini"});
-}
-
-// Writing in place could leave the file cut short by a full disk or a kill, losing colours.
-TEST(SaveSettings, ReadOnlyFolderWithWritableFileIsNotWrittenInPlace) {
-  TempDir dir;
-  const auto folder = dir / "app";
-  const Places places = PortablePlaces(folder);
-  const auto& ini = places.settingsFile;
-  std::filesystem::create_directory(folder);
-  const std::string before = "[Options]\r\nTemplate=a\r\nShow=1\r\n";
-  WriteBytes(ini, before);
-  std::filesystem::permissions(ini, std::filesystem::perms(0666));
-  std::filesystem::permissions(folder, std::filesystem::perms(0555));
-
-  const auto outcome = test::SaveSettingsUnprivileged(folder, [] { Settings.Template = U"b"; });
-  if (!outcome) GTEST_SKIP() << "cannot drop root privileges here";
-  EXPECT_EQ(*outcome, "In " + ini.string() + " kann nicht geschrieben werden");
-  EXPECT_EQ(ReadBytes(ini), before);
-  EXPECT_EQ(test::Entries(folder), std::vector<std::string>{"zindral.ini"});
+    const auto message = test::SaveSettingsUnprivileged(folder, [] { Settings.Template = U"b"; });
+    if (!message) GTEST_SKIP() << "cannot drop root privileges here";
+    EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
+    EXPECT_EQ(ReadBytes(ini), c.before);
+    EXPECT_EQ(test::Entries(folder), std::vector<std::string>{"zindral.ini"});
+  }
 }
 
 TEST(SaveSettings, UnreadableFileIsNotReplaced) {
@@ -334,25 +329,35 @@ TEST(SaveSettings, TemplateNameThatWouldBreakTheLineIsNotWritten) {
 // default at once (never waits on a FIFO or reads for ever), and "Beenden" refuses to save
 // without touching it. Read-only stops root as well.
 TEST(SaveSettings, FileThatIsNoOrdinaryFileIsNeitherReadNorReplaced) {
-  const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
-      {"fifo", [](const std::filesystem::path& ini) { ::mkfifo(ini.c_str(), 0644); }},
+  // What the start reads: every default, except from the read-only file, which is read as usual.
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* spioColour;
+    int32_t show;
+  } cases[] = {
+      {"fifo", [](const std::filesystem::path& ini) { ::mkfifo(ini.c_str(), 0644); }, "#000000", 1},
       {"link to a fifo",
        [](const std::filesystem::path& ini) {
          ::mkfifo((ini.parent_path() / "pipe").c_str(), 0644);
          std::filesystem::create_symlink("pipe", ini);
-       }},
-      {"dangling link", [](const std::filesystem::path& ini) { std::filesystem::create_symlink("nowhere", ini); }},
+       },
+       "#000000", 1},
+      {"dangling link", [](const std::filesystem::path& ini) { std::filesystem::create_symlink("nowhere", ini); },
+       "#000000", 1},
       {"past 1 MiB",
        [](const std::filesystem::path& ini) {
          WriteBytes(ini, "[Spio]\r\ncolor=#123456\r\n" + std::string(1u << 20, '\n'));
-       }},
+       },
+       "#000000", 1},
       {"read-only",
        [](const std::filesystem::path& ini) {
          WriteBytes(ini, "[Spio]\r\ncolor=#123456\r\n[Options]\r\nShow=0\r\n");
          std::filesystem::permissions(ini, std::filesystem::perms(0444));
-       }},
+       },
+       "#123456", 0},
   };
-  for (const auto& [name, make] : cases) {
+  for (const auto& [name, make, spioColour, show] : cases) {
     SCOPED_TRACE(name);
     TempDir dir;
     const Places places = PortablePlaces(dir.path());
@@ -362,10 +367,8 @@ TEST(SaveSettings, FileThatIsNoOrdinaryFileIsNeitherReadNorReplaced) {
     const auto entries = dir.Entries();
     Settings = inirec{};
     LoadSettings(places);
-    if (std::string(name) != "read-only") {
-      EXPECT_EQ(U8(Settings.Styles[kSpio].Color), "#000000");
-      EXPECT_EQ(Settings.Show, 1);
-    }
+    EXPECT_EQ(U8(Settings.Styles[kSpio].Color), spioColour);
+    EXPECT_EQ(Settings.Show, show);
     try {
       SaveSettings(445, places);
       ADD_FAILURE() << "saved";
@@ -386,11 +389,11 @@ TEST(SaveSettings, WindowsTextThatWouldReadBackAsUtf8IsWrittenAsUtf8) {
   const auto& ini = places.settingsFile;
   WriteBytes(ini, "[Options]\r\nShow=\xCF\r\n[Spio]\r\ncolor=#\xC3\xA4\r\n");
   LoadSettings(places);
-  ASSERT_EQ(Settings.Styles[8].Color, U"#\u00C3\u00A4");
+  ASSERT_EQ(Settings.Styles[kSpio].Color, U"#\u00C3\u00A4");
   SaveSettings(445, places);
   EXPECT_EQ(ReadBytes(ini), "[Options]\r\nShow=0\r\nTemplate=default.tpl\r\n[Spio]\r\ncolor=#\xC3\x83\xC2\xA4\r\n");
   LoadSettings(places);
-  EXPECT_EQ(Settings.Styles[8].Color, U"#\u00C3\u00A4");
+  EXPECT_EQ(Settings.Styles[kSpio].Color, U"#\u00C3\u00A4");
 }
 
 }  // namespace

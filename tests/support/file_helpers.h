@@ -78,6 +78,18 @@ inline std::string ReadBytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Makes a folder the current directory while it lives.
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const fs::path& folder) : old_(fs::current_path()) { fs::current_path(folder); }
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+  ~CurrentDirectory() { fs::current_path(old_); }
+
+ private:
+  fs::path old_;
+};
+
 // How an entry looks from outside: its kind, and a regular file's content and mode.
 inline std::string Look(const fs::path& path) {
   std::error_code ec;
@@ -100,10 +112,6 @@ inline std::string Look(const fs::path& path) {
     default:
       return "other";
   }
-}
-
-inline std::string DataFile(const std::string& name) {
-  return ReadBytes(fs::path(ZINDRAL_TEST_DATA) / "settings" / name);
 }
 
 // Runs work where folder and file permissions bind: directly for an ordinary user, and in a

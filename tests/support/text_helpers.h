@@ -1,13 +1,13 @@
 #pragma once
-// Small text helpers the core's tests share.
+// Small text helpers and the files under tests/data, shared by the core's tests.
 
-#include <fstream>
+#include <filesystem>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 #include "parse/codec.h"
 #include "parse/text.h"
+#include "support/file_helpers.h"
 
 namespace zindral::test {
 
@@ -18,13 +18,15 @@ inline Text Lines(std::initializer_list<TextView> lines) {
   return t;
 }
 
-// The bytes of a file under tests/data, e.g. "reports/raid.txt".
-inline std::string DataBytes(const std::string& name) {
-  std::ifstream in(std::string(ZINDRAL_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// A file under tests/data, e.g. "reports/raid.txt".
+inline std::filesystem::path DataPath(const std::string& name) {
+  return std::filesystem::path(ZINDRAL_TEST_DATA) / name;
 }
+
+inline std::string DataBytes(const std::string& name) { return ReadBytes(DataPath(name)); }
+
+// The bytes of a settings file under tests/data/settings.
+inline std::string DataFile(const std::string& name) { return DataBytes("settings/" + name); }
 
 // A file under tests/data decoded as the program decodes it.
 inline Text DataText(const std::string& name) { return DecodeBytes(DataBytes(name)).text; }
