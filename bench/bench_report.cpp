@@ -68,8 +68,8 @@ void BM_PageCommand(benchmark::State& state) {
   const std::string templ =
       EncodeUtf8(ReadTextFile(std::string(ZINDRAL_EXAMPLES) + "/default.tpl", FileKind::Template).text);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(EncodeUtf8(ProcessReport(NormaliseLineBreaks(DecodeUtf8(report)))));
-    const Text post = ExpandTemplate(NormaliseLineBreaks(DecodeUtf8(templ)));
+    benchmark::DoNotOptimize(EncodeUtf8(ProcessReport(DecodeEditorText(report))));
+    const Text post = ExpandTemplate(DecodeEditorText(templ));
     benchmark::DoNotOptimize(EncodeUtf8(post));
     benchmark::DoNotOptimize(EncodeUtf8(BBCodeToHtml(post)));
   }

@@ -36,5 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (normal[i] == U'\n' && (i == 0 || normal[i - 1] != U'\r')) __builtin_trap();
   }
   if (NormaliseLineBreaks(normal) != normal) __builtin_trap();
+  // A field's UTF-8 is mended in place to the same text.
+  if (IsValidUtf8(bytes) && DecodeEditorText(bytes) != NormaliseLineBreaks(DecodeUtf8(bytes))) __builtin_trap();
   return 0;
 }

@@ -7,16 +7,8 @@
 namespace zindral {
 
 TReportData ReportData;
-uint64_t ReportRounds = 0;
 
 namespace {
-
-uint64_t CountRounds(TextView text) {
-  constexpr TextView kVolley = U"Die angreifende Flotte schießt";
-  uint64_t rounds = 0;
-  for (size_t at = text.find(kVolley); at != TextView::npos; at = text.find(kVolley, at + kVolley.size())) ++rounds;
-  return rounds;
-}
 
 TextView DetectSeparator(TextView report) {
   TextView s = report;
@@ -74,7 +66,6 @@ void ParseHeldReport() {
   ReportData.FirstRoundText = ExtractFirstRound(body);
   ReportData.LastRoundText = ExtractLastRound(body);
   ReportData.ResultText = ExtractResult(body);
-  ReportRounds = CountRounds(report.substr(0, report.size() - ReportData.ResultText.size()));
 
   ParseDateTime(ReportData.HeaderText);
   ParseFleets(ReportData.FirstRoundText, FirstRound);
@@ -94,6 +85,17 @@ const Text& Condense() {
 }
 
 }  // namespace
+
+uint64_t ReportRounds() {
+  // The result section runs to the end of the held report; the rounds stand in front of it.
+  const TextView fought = TextView(heldReport).substr(0, heldReport.size() - ReportData.ResultText.size());
+  constexpr TextView kVolley = U"Die angreifende Flotte schießt";
+  uint64_t rounds = 0;
+  for (size_t at = fought.find(kVolley); at != TextView::npos; at = fought.find(kVolley, at + kVolley.size())) {
+    ++rounds;
+  }
+  return rounds;
+}
 
 std::array<TextView, 5> CondensedPieces() {
   return {ReportData.HeaderText, ReportData.FirstRoundText, kBanner, ReportData.LastRoundText,

@@ -35,9 +35,10 @@ struct TReportData {
 
 extern TReportData ReportData;
 
-// Not a text of the report but counted by the run beside it: the rounds fought, that is the
-// attacking fleet's volleys ("Die angreifende Flotte schießt") in front of the result section.
-extern uint64_t ReportRounds;
+// Not a text of the report but counted in the report of the last run when asked: the rounds
+// fought, that is the attacking fleet's volleys ("Die angreifende Flotte schießt") in front of
+// the result section.
+uint64_t ReportRounds();
 
 // Empties ReportData and Members, parses report into them and returns the condensed report.
 //

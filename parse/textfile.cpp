@@ -62,6 +62,13 @@ Text NormaliseLineBreaks(TextView text) {
   return out;
 }
 
+Text DecodeEditorText(std::string_view utf8) {
+  const size_t lone = CountLoneLineBreaks(utf8);
+  Text text = DecodeUtf8(utf8, lone);
+  MendLineBreaks(text, lone);
+  return text;
+}
+
 EncodedText DecodeTextFile(std::string_view bytes) {
   // The lone line breaks are counted on the bytes, so the decoded text is made with room for
   // their repair: a report of LF lines costs no second copy of four bytes per character.

@@ -14,6 +14,10 @@ namespace zindral {
 // Every lone CR and lone LF becomes CR LF.
 Text NormaliseLineBreaks(TextView text);
 
+// UTF-8 typed or pasted into an editor (the web page's fields), with line breaks mended as
+// NormaliseLineBreaks does, in the decoded text itself: no second copy.
+Text DecodeEditorText(std::string_view utf8);
+
 // The decoded file (DecodeBytes) with every CR or LF that is not part of a CR LF pair made
 // CR LF. Pure: no file is touched.
 EncodedText DecodeTextFile(std::string_view bytes);

@@ -136,7 +136,7 @@ Text ReportNumberText(uint64_t magnitude, bool negative) {
 Text FigureValue(Figure figure) {
   switch (figure) {
     case Figure::Rounds:
-      return ReportNumberText(ReportRounds);
+      return ReportNumberText(ReportRounds());
     case Figure::LootTotal:
       return Written(LootTotal());
     case Figure::DebrisTotal:

@@ -40,7 +40,7 @@ val Bytes(std::string bytes) {
 }
 
 // A text typed or pasted into the page: line breaks become CR LF, as in the window.
-Text PageText(const std::string& utf8) { return NormaliseLineBreaks(DecodeUtf8(utf8)); }
+Text PageText(const std::string& utf8) { return DecodeEditorText(utf8); }
 
 // Encodings by the names the page keeps them under.
 constexpr std::pair<Encoding, const char*> kEncodingNames[] = {

@@ -45,6 +45,13 @@ std::string Refused(const fs::path& path, int err, const std::string& reason) {
   return std::to_string(err) + " Datei \"" + path.string() + "\" kann nicht erstellt werden. " + reason;
 }
 
+// What Save gives for a case's outcome: "saved", or the case's "<errno> <reason>" as refused.
+std::string Expected(const fs::path& path, const std::string& outcome) {
+  if (outcome == "saved") return outcome;
+  const size_t blank = outcome.find(' ');
+  return Refused(path, std::stoi(outcome.substr(0, blank)), outcome.substr(blank + 1));
+}
+
 struct SaveCase {
   const char* name;
   std::function<void(const TempDir&)> make;                // makes "target" (and what it needs) in the folder
@@ -147,20 +154,15 @@ TEST(WriteFileAtomically, EachKindOfTarget) {
       for (const auto& [entry, look] : c.after) looksBefore.push_back(Look(dir / entry));
       const std::vector<std::string> entries = dir.Entries();
 
-      const std::string outcome = Save(target, "new", unnamed);
-      if (c.outcome == "saved") {
-        EXPECT_EQ(outcome, "saved");
-      } else {
-        const size_t blank = c.outcome.find(' ');
-        EXPECT_EQ(outcome,
-                  Refused(target, std::stoi(c.outcome.substr(0, blank)), c.outcome.substr(blank + 1)));
-      }
+      const bool existed = fs::exists(fs::symlink_status(target));
+      EXPECT_EQ(Save(target, "new", unnamed), Expected(target, c.outcome));
       for (size_t i = 0; i < c.after.size(); ++i) {
         const auto& [entry, look] = c.after[i];
         EXPECT_EQ(Look(dir / entry), look.empty() ? looksBefore[i] : look) << entry;
       }
+      // Only a new file adds an entry: its own.
       std::vector<std::string> expected = entries;
-      if (std::string(c.name) == "new file") expected = {"target"};
+      if (!existed && c.outcome == "saved") expected = {"target"};
       EXPECT_EQ(dir.Entries(), expected);
     }
   }
@@ -230,17 +232,14 @@ TEST(WriteFileAtomically, PermissionsOfFolderAndFile) {
 
       const auto outcome = test::RunUnprivileged([&] { return Save(target, "new", unnamed); });
       if (!outcome) GTEST_SKIP() << "cannot drop root privileges here";
+      EXPECT_EQ(*outcome, Expected(target, c.outcome));
       if (c.outcome == "saved") {
-        EXPECT_EQ(*outcome, "saved");
         EXPECT_EQ(ReadBytes(target), "new");
         if (c.file != fs::perms::none) {
           EXPECT_EQ(Look(target), "file " + std::to_string(static_cast<int>(c.file)) + " uid " +
                                       std::to_string(user) + ": new");
         }
       } else {
-        const size_t blank = c.outcome.find(' ');
-        EXPECT_EQ(*outcome,
-                  Refused(target, std::stoi(c.outcome.substr(0, blank)), c.outcome.substr(blank + 1)));
         EXPECT_EQ(Look(target), before);
       }
       EXPECT_EQ(test::Entries(folder), c.file == fs::perms::none && c.outcome != "saved"

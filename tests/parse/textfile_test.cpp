@@ -64,7 +64,7 @@ TEST(SaveTextFile, FallsBackToUtf8WhenACharacterDoesNotFit) {
 }
 
 // Every lone CR or LF becomes CR LF and every pair stays, wherever the text comes from: a text
-// already decoded, bytes decoded (the repair is sized from the bytes before decoding, so either
+// already decoded, a field's UTF-8, bytes decoded (the repair is sized from the bytes before decoding, so either
 // encoding gives the same result) and a file read, with a lone break at the end or after a pair.
 TEST(NormaliseLineBreaks, EveryLoneBreakBecomesCrLfInTextsBytesAndFiles) {
   const std::pair<std::string, std::string> cases[] = {
@@ -97,6 +97,7 @@ TEST(NormaliseLineBreaks, EveryLoneBreakBecomesCrLfInTextsBytesAndFiles) {
     const Text expected(out.begin(), out.end());
 
     EXPECT_EQ(NormaliseLineBreaks(Text(in.begin(), in.end())), expected);
+    EXPECT_EQ(DecodeEditorText("\xC3\xA4" + in), U"ä" + expected);
 
     const EncodedText plain = DecodeTextFile("\xE4" + in + "\xDF");
     EXPECT_EQ(plain.encoding, Encoding::Windows1252);
