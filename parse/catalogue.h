@@ -1,6 +1,7 @@
 #pragma once
 // The fixed vocabulary shared by parsing, settings and rendering: 22 unit kinds and 31 colour
-// slots. Slot k is the colour of unit kind k for k up to 21.
+// slots. Slot k is the colour of unit kind k for k up to 21. What a kind is called in a report
+// and in a listing depends on the report's language (language.h).
 
 #include <array>
 #include <string_view>
@@ -11,14 +12,6 @@ namespace zindral {
 
 inline constexpr int kUnitKinds = 22;
 inline constexpr int kColourSlots = 31;
-
-struct UnitKind {
-  std::u32string_view slotName;     // also the section name in zindral.ini
-  std::u32string_view labels[2];    // column labels in the "Typ" row; the second may be empty
-  std::u32string_view outputLabel;  // begins with a space, follows the count in a listing
-};
-
-extern const std::array<UnitKind, kUnitKinds> UnitKinds;
 
 // Names of all 31 colour slots in slot order; they are the settings file's section names.
 extern const std::array<std::u32string_view, kColourSlots> ColourSlotNames;
@@ -35,8 +28,5 @@ enum ColourSlot : int {
   SlotBeuteKristall = 29,
   SlotBeuteDeuterium = 30,
 };
-
-// The unit kind whose column label equals label byte for byte, or -1.
-int UnitKindOfLabel(TextView label);
 
 }  // namespace zindral

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "parse/language.h"
 #include "parse/report.h"
 
 namespace zindral {
@@ -119,7 +120,7 @@ void ParseUnitColumns(TextView labels, TextView counts, int slot, RoundCode roun
     }
     if (TextPos(U"\r", label) > 0) DeleteFront(label, 2);
     if (TextPos(U"\r", count) > 0) DeleteFront(count, 2);
-    const int kind = UnitKindOfLabel(label);
+    const int kind = UnitKindOfLabel(German, label);
     if (kind >= 0) stored[kind] = count;
   }
 }

@@ -1,7 +1,9 @@
 #include "parse/report.h"
 
+#include <optional>
 #include <utility>
 
+#include "parse/known_report.h"
 #include "parse/result.h"
 
 namespace zindral {
@@ -52,10 +54,22 @@ Text heldCondensed;  // the condensed report of the last run
 
 constexpr TextView kBanner = U"=== Knall Bumm Peng ===\r\n\r\n";
 
+// The rounds of a report in a known language, counted as it is read; a report read by the
+// German marker words has its rounds counted only when asked.
+std::optional<uint64_t> knownRounds;
+
 void ParseHeldReport() {
-  const TextView report = heldReport;
+  TextView report = heldReport;
   ReportData = TReportData{};
   Members = {};
+  knownRounds.reset();
+
+  if (const std::optional<ReportHeader> header = FindReportHeader(report)) {
+    report.remove_prefix(header->at);
+    ReportData.Separator = DetectSeparator(report);
+    knownRounds = ReadKnownReport(report, *header);
+    return;
+  }
 
   ReportData.Separator = DetectSeparator(report);
   ReportData.LineBreak = U"\r\n";
@@ -87,6 +101,7 @@ const Text& Condense() {
 }  // namespace
 
 uint64_t ReportRounds() {
+  if (knownRounds) return *knownRounds;
   // The result section runs to the end of the held report; the rounds stand in front of it.
   const TextView fought = TextView(heldReport).substr(0, heldReport.size() - ReportData.ResultText.size());
   constexpr TextView kVolley = U"Die angreifende Flotte schießt";

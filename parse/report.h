@@ -5,6 +5,7 @@
 #include <array>
 
 #include "parse/fleets.h"
+#include "parse/language.h"
 #include "parse/text.h"
 
 namespace zindral {
@@ -27,17 +28,23 @@ struct TReportData {
   Text DebrisCrystal;
   Text MoonChance;      // with its "%", or "0 %"
   Text MoonText;        // non-empty exactly when a moon has formed
-  TextView HeaderText;  // the report in front of its first "Angreifer"
+  TextView HeaderText;  // the report in front of its first "Angreifer" (first slot line)
   TextView FirstRoundText;
   TextView LastRoundText;
   TextView ResultText;
+  // The language of the report's header line; none when no header was recognised and the
+  // report was read by its German marker words, as before there were languages.
+  const ReportLanguage* Language = nullptr;
 };
+
 
 extern TReportData ReportData;
 
-// Not a text of the report but counted in the report of the last run when asked: the rounds
-// fought, that is the attacking fleet's volleys ("Die angreifende Flotte schießt") in front of
-// the result section.
+// The words of the last run's report: its language's, German when it had no known header.
+inline const ReportLanguage& ReportWords() { return ReportData.Language ? *ReportData.Language : German; }
+
+// Not a text of the report but counted in the report of the last run: the rounds fought, that
+// is the attacking fleet's volleys ("Die angreifende Flotte schießt") in front of the result.
 uint64_t ReportRounds();
 
 // Empties ReportData and Members, parses report into them and returns the condensed report.

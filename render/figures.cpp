@@ -45,21 +45,26 @@ std::optional<uint64_t> FieldTotal(std::initializer_list<const Text*> fields, bo
   return total;
 }
 
-bool Contains(TextView text, TextView phrase) { return text.find(phrase) != TextView::npos; }
+// Whether the fields were read whole: a report in a known language is read line by line, so
+// its fields are numbers or empty; one read by the German marker words only when its result
+// holds the line the fields were cut from, in the shape the cuts expect.
+bool Read(TextView line) {
+  return ReportData.Language != nullptr || ReportData.ResultText.find(line) != TextView::npos;
+}
 
-// "12.345 Metall, 6.789 Kristall und 1.234 Deuterium": without the comma the crystal is cut
-// from inside the metal figure.
+// "12.345 Metall, 6.789 Kristall und 1.234 Deuterium": without the comma the German marker
+// words cut the crystal from inside the metal figure.
 std::optional<uint64_t> LootTotal() {
   const TReportData& d = ReportData;
   const Text line = d.LootMetal + U" Metall, " + d.LootCrystal + U" Kristall und " + d.LootDeuterium + U" Deuterium";
-  return FieldTotal({&d.LootMetal, &d.LootCrystal, &d.LootDeuterium}, Contains(d.ResultText, line));
+  return FieldTotal({&d.LootMetal, &d.LootCrystal, &d.LootDeuterium}, Read(line));
 }
 
 // "nun 1.200 Metall und 900 Kristall."
 std::optional<uint64_t> DebrisTotal() {
   const TReportData& d = ReportData;
   const Text line = U"nun " + d.DebrisMetal + U" Metall und " + d.DebrisCrystal + U" Kristall.";
-  return FieldTotal({&d.DebrisMetal, &d.DebrisCrystal}, Contains(d.ResultText, line));
+  return FieldTotal({&d.DebrisMetal, &d.DebrisCrystal}, Read(line));
 }
 
 std::optional<Amount> Profit(std::optional<uint64_t> gain, TextView lossField) {
@@ -69,7 +74,8 @@ std::optional<Amount> Profit(std::optional<uint64_t> gain, TextView lossField) {
   return Amount{*loss - *gain, true};
 }
 
-// Each player of the side once, in slot order: "A", "A und B", "A, B und C".
+// Each player of the side once, in slot order: "A", "A und B", "A, B und C" (the last joint in
+// the report's language).
 Text Names(TextView role) {
   std::vector<TextView> names;
   for (const TKBMember& member : Members) {
@@ -80,7 +86,7 @@ Text Names(TextView role) {
   }
   Text joined;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined += i + 1 == names.size() ? U" und " : U", ";
+    if (i > 0) joined += i + 1 == names.size() ? ReportWords().lastJoint : U", ";
     joined += names[i];
   }
   return joined;

@@ -29,6 +29,16 @@ void AppendWrapped(Text& out, TextView value, int slot) {
 
 void AppendListing(Text& out, TextView role, RoundCode round);
 
+// "Der Angreifer", "The attacker", …; a winner word that is no side's comes from a text that
+// was no report, and is written behind "Der " as it stands.
+Text WinnerWords(TextView winner) {
+  const ReportLanguage& words = ReportWords();
+  if (winner == kAttacker) return Text(words.attackerWins);
+  if (winner == kDefender) return Text(words.defenderWins);
+  if (winner == U"Niemand") return Text(words.nobodyWins);
+  return U"Der " + Text(winner);
+}
+
 void AppendNames(Text& out, TextView role) {
   for (const TKBMember& member : Members) {
     if (member.Role != role) continue;
@@ -112,8 +122,7 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
   } else if (TextPos(U"Verteidiger§", token) == 1) {
     values.Names(kDefender);
   } else if (token == U"Sieger_der§") {
-    if (d.Winner != U"Niemand") out += U"Der ";
-    out += d.Winner;
+    out += WinnerWords(d.Winner);
   } else if (token == U"Beute_Metall§") {
     AppendWrapped(out, d.LootMetal, SlotBeuteMetall);
   } else if (token == U"Beute_Kristall§") {
@@ -216,16 +225,17 @@ void AppendListing(Text& result, TextView role, RoundCode round) {
   if (round != FirstRound && round != LastRound) return;
   const size_t from = result.size();
   const bool start = round == FirstRound;
+  const ReportLanguage& words = ReportWords();
   for (const TKBMember& member : Members) {
     if (member.Role != role) continue;
-    result += member.Role;
+    result += role == kAttacker ? words.attacker : words.defender;
     result += U" ";
     result += member.Name;
     result += U" (";
     result += member.Coords;
     result += U")\r\n";
     if (start ? member.DestroyedAtStart : member.DestroyedAtEnd) {
-      AppendWrapped(result, U"Vernichtet", SlotVernichtet);
+      AppendWrapped(result, words.destroyed, SlotVernichtet);
     } else {
       const std::array<Text, kUnitKinds>& counts = start ? member.StartCounts : member.EndCounts;
       for (int k = 0; k < kUnitKinds; ++k) {
@@ -234,7 +244,7 @@ void AppendListing(Text& result, TextView role, RoundCode round) {
         const TextView colour = SlotColour(k);
         result += ColorOpen(colour);
         result += count;
-        result += UnitKinds[static_cast<size_t>(k)].outputLabel;
+        result += words.unitNames[static_cast<size_t>(k)];
         result += ColorClose(colour);
         result += U", ";
       }

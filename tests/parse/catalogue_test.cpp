@@ -1,9 +1,9 @@
-// The catalogue: column labels to unit kinds, matched byte for byte.
+// Column labels to unit kinds, matched byte for byte.
 
 #include <gtest/gtest.h>
 
-#include "parse/catalogue.h"
 #include "parse/codec.h"
+#include "parse/language.h"
 
 namespace zindral {
 namespace {
@@ -14,10 +14,11 @@ TEST(Catalogue, ColumnLabelsMatchExactly) {
       {U"Sol. Sat", 10},  {U"Sol.Sat", 10},   {U"Sol. Sat.", -1}, {U"Sol", -1},
       {U"Rip", 12},       {U"RIP", -1},       {U"S.Kuppel", 20},  {U"GS.Kuppel", 21},
       {U"Gauß", 17},      {U"GauÃŸ", -1},    {U"", -1},         {U"Kol. Schiff.", 6},
+      {U"Kol.", 6},       {U"Kol", -1},       {U"S.Cargo", -1},
   };
   for (const auto& [label, kind] : cases) {
     SCOPED_TRACE("'" + EncodeUtf8(label) + "'");
-    EXPECT_EQ(UnitKindOfLabel(label), kind);
+    EXPECT_EQ(UnitKindOfLabel(German, label), kind);
   }
 }
 

@@ -1,10 +1,14 @@
 // The processing run against its step-by-step model on many generated reports: marker soups
-// that hit every missing-marker and overlap path, and real reports cut and spliced at random.
+// that hit every missing-marker and overlap path, real reports cut and spliced at random, and
+// generated German battles with a known header, which the line reader reads.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
+
+#include "parse/language.h"
 
 #include "literal_model.h"
 #include "parse/codec.h"
@@ -54,10 +58,21 @@ Text Mutated(const Text& report, std::mt19937& rng) {
   return t;
 }
 
-void ExpectSameAsModel(const Text& report) {
-  const literal::Outcome expected = literal::ProcessReport(report);
+// Parts of a run that a comparison leaves out, where the two readings differ on purpose.
+enum Skip : unsigned {
+  kSkipNone = 0,
+  kSkipHeader = 1,  // the header and with it the condensed report
+  kSkipResult = 2,  // the result section and with it the condensed report
+};
+
+// The run on report against the marker-word model on modelReport (the same report unless a
+// comparison says otherwise).
+void ExpectSameAsModel(const Text& report, const Text& modelReport, unsigned skip = kSkipNone) {
+  const literal::Outcome expected = literal::ProcessReport(modelReport);
   const Text condensed = ProcessReport(report);
-  ASSERT_EQ(condensed, expected.condensed);
+  if (skip == kSkipNone) {
+    ASSERT_EQ(condensed, expected.condensed);
+  }
   const TReportData& a = ReportData;
   const TReportData& b = expected.data;
   const Text TReportData::*fields[] = {
@@ -68,11 +83,14 @@ void ExpectSameAsModel(const Text& report) {
       &TReportData::MoonChance,
   };
   for (auto field : fields) ASSERT_EQ(a.*field, b.*field);
-  const TextView TReportData::*sections[] = {
-      &TReportData::HeaderText, &TReportData::FirstRoundText, &TReportData::LastRoundText,
-      &TReportData::ResultText,
-  };
-  for (auto section : sections) ASSERT_EQ(a.*section, b.*section);
+  if (!(skip & kSkipHeader)) {
+    ASSERT_EQ(a.HeaderText, b.HeaderText);
+  }
+  ASSERT_EQ(a.FirstRoundText, b.FirstRoundText);
+  ASSERT_EQ(a.LastRoundText, b.LastRoundText);
+  if (!(skip & kSkipResult)) {
+    ASSERT_EQ(a.ResultText, b.ResultText);
+  }
   ASSERT_EQ(a.MoonText.empty(), b.MoonText.empty());
   for (int i = 0; i < kMemberSlots; ++i) {
     const TKBMember& m = Members[i];
@@ -91,6 +109,8 @@ void ExpectSameAsModel(const Text& report) {
     ASSERT_EQ(m.EndCounts, e.EndCounts);
   }
 }
+
+void ExpectSameAsModel(const Text& report) { ExpectSameAsModel(report, report); }
 
 TEST(ProcessReportModel, AgreesOnMarkerSoups) {
   std::mt19937 rng(20261216);
@@ -120,6 +140,152 @@ TEST(ProcessReportModel, AgreesOnManyParticipants) {
     Text section = U"Angreifer X Typ\tKreuzer\r\nAnz.\t1\r\nBewaff ";
     for (int i = 0; i < 15; ++i) section += marker + U"P (1:1:1) Typ\tRak.\r\nAnz.\t2\r\nBewaff ";
     ExpectSameAsModel(section + U"Die angreifende Flotte " + section + U"Der Angreifer hat die Schlacht gewonnen");
+  }
+}
+
+// German reports as today's servers and the original game write them, with a known header:
+// the line reader must give what the marker words give wherever those read the report right.
+class GermanBattle {
+ public:
+  explicit GermanBattle(std::mt19937& rng) : rng_(rng) {}
+
+  // The report with its attacker's-copy header and the original game's loot line, which the
+  // marker words read right; the variants are the shapes they do not.
+  struct Report {
+    Text report;         // stehen sich um …, loot line with its comma
+    Text commaless;      // today's loot line
+    Text defenderCopy;   // standen sich am …
+  };
+
+  Report Make() {
+    const int attackers = Pick(1, 3), defenders = Pick(1, 3), rounds = Pick(1, 6);
+    std::vector<Text> names;
+    for (int i = 0; i < attackers + defenders; ++i) names.push_back(kNames[Pick(0, kNames.size() - 1)]);
+    std::vector<std::vector<int>> kinds;  // each participant's unit kinds
+    for (int i = 0; i < attackers + defenders; ++i) {
+      std::vector<int> k;
+      const int first = i < attackers ? 0 : 14;
+      for (int kind = first; kind < first + (i < attackers ? 14 : 8); ++kind) {
+        if (kind != 6 && Pick(0, 2) == 0) k.push_back(kind);  // "Kol." is not a marker word's
+      }
+      if (k.empty()) k.push_back(first + 1);
+      std::shuffle(k.begin(), k.end(), rng_);
+      kinds.push_back(k);
+    }
+    const int winner = Pick(0, 1);  // 0 the attacker, 1 the defender
+
+    Text body = U"\r\n\r\n\r\n";
+    for (int round = 0; round <= rounds; ++round) {
+      if (round > 0) {
+        body += U"Die angreifende Flotte schießt insgesamt " + Number() + U" mal mit Gesamtstärke " + Number() +
+                U" auf den Verteidiger. Die Schilde des Verteidigers absorbieren " + Number() +
+                U" Schadenspunkte\r\n\r\nDie verteidigende Flotte schießt insgesamt " + Number() +
+                U" mal mit Gesamtstärke " + Number() + U" auf den Angreifer. Die Schilde des Angreifers absorbieren " +
+                Number() + U" Schadenspunkte\r\n\r\n\r\n";
+      }
+      for (int i = 0; i < attackers + defenders; ++i) {
+        const bool attacker = i < attackers;
+        body += Text(attacker ? U"Angreifer " : U"Verteidiger ") + names[static_cast<size_t>(i)] + U" ([" +
+                Number(1, 9) + U":" + Number(1, 499) + U":" + Number(1, 15) + U"])\r\n";
+        if (round == 0) body += U"Waffen: " + Number(0, 200) + U"% Schilde: " + Number(0, 200) + U"% Hülle: " + Number(0, 200) + U"%\r\n";
+        const bool lost = round == rounds && (attacker ? winner == 1 : winner == 0) && Pick(0, 1) == 0;
+        if (lost) {
+          body += U"Vernichtet!\r\n";
+        } else {
+          Text types = U"Typ", counts = U"Anz.", rows;
+          for (int kind : kinds[static_cast<size_t>(i)]) {
+            types += U"\t" + Text(German.columnLabels[static_cast<size_t>(kind)][0]);
+            counts += U"\t" + Number();
+          }
+          body += types + U"\r\n" + counts + U"\r\n";
+          for (TextView row : {U"Bewaff.", U"Schilde", U"Hülle"}) {
+            Text line(row);
+            for (size_t k = 0; k < kinds[static_cast<size_t>(i)].size(); ++k) line += U"\t" + Number();
+            body += line + U"\r\n";
+          }
+        }
+        const bool lastOfSide = i == attackers - 1 || i == attackers + defenders - 1;
+        body += lastOfSide ? U"\r\n\r\n" : U"\t\r\n\r\n";
+      }
+    }
+    body.resize(body.size() - 2);  // one empty line before the result
+
+    const Text metal = Number(), crystal = Number(), deuterium = Number();
+    auto result = [&](TextView lootSeparator) {
+      Text r = winner == 0 ? U"Der Angreifer hat die Schlacht gewonnen!\r\nEr erbeutet\r\n" + metal + U" Metall" +
+                                 Text(lootSeparator) + crystal + U" Kristall und " + deuterium + U" Deuterium\r\n"
+                           : Text(U"Der Verteidiger hat die Schlacht gewonnen!\r\n");
+      r += U"\r\n\r\n\r\nDer Angreifer hat insgesamt " + losses_[0] + U" Units verloren.\r\n";
+      r += U"Der Verteidiger hat insgesamt " + losses_[1] + U" Units verloren.\r\n";
+      r += U"Auf diesen Raumkoordinaten liegen nun " + debris_[0] + U" Metall und " + debris_[1] + U" Kristall.\r\n";
+      if (moon_) r += U"Die Chance einer Mondentstehung beträgt " + Number(1, 20) + U" %\r\n";
+      if (moon_ && Pick(0, 1) == 0) {
+        r += U"Die enormen Mengen an freiem Metall und Kristall ziehen sich an und formen einen Trabanten um den Planeten.\r\n";
+      }
+      r += Number(1, 99) + U" Raketenwerfer, " + Number(1, 9) + U" Plasmawerfer ließen sich reparieren.";
+      return r;
+    };
+    losses_ = {Number(), Number()};
+    debris_ = {Number(), Number()};
+    moon_ = Pick(0, 1) == 0;
+    const Text stamp = Number(10, 12) + U"-" + Number(10, 28) + U" " + Number(10, 23) + U":" + Number(10, 59) + U":" + Number(10, 59);
+    std::mt19937 again = rng_;  // the same result lines for each variant
+    Report out;
+    out.report = U"Folgende Flotten stehen sich um " + stamp + U" gegenüber:" + body + result(U", ");
+    rng_ = again;
+    out.commaless = U"Folgende Flotten stehen sich um " + stamp + U" gegenüber:" + body + result(U" ");
+    rng_ = again;
+    out.defenderCopy = U"Folgende Flotten standen sich am " + stamp + U" gegenüber:" + body + result(U", ");
+    return out;
+  }
+
+ private:
+  int Pick(size_t from, size_t to) {
+    return static_cast<int>(std::uniform_int_distribution<size_t>(from, to)(rng_));
+  }
+  Text Number(uint64_t from = 0, uint64_t to = 99'999'999) {
+    const uint64_t n = std::uniform_int_distribution<uint64_t>(from, to)(rng_);
+    Text grouped;
+    const std::string digits = std::to_string(n);
+    for (size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 3 == 0 && to > 99'999) grouped += U'.';
+      grouped += static_cast<char32_t>(digits[i]);
+    }
+    return grouped;
+  }
+
+  static inline const std::vector<Text> kNames = {U"Tarvok", U"Miral", U"Keldor", U"Ramses II", U"Nordlicht",
+                                                  U"Bärchen87", U"xX_Pirat_Xx", U"Ömer", U"A"};
+  std::mt19937& rng_;
+  std::array<Text, 2> losses_, debris_;
+  bool moon_ = false;
+};
+
+TEST(KnownGermanReport, AgreesWithTheMarkerWordsWhereTheyReadRight) {
+  std::mt19937 rng(17);
+  GermanBattle battles(rng);
+  for (int i = 0; i < 1500; ++i) {
+    SCOPED_TRACE("battle " + std::to_string(i));
+    const GermanBattle::Report r = battles.Make();
+    ExpectSameAsModel(r.report);
+    ASSERT_EQ(ReportData.Language, &German);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(KnownGermanReport, MendsWhatTheMarkerWordsReadWrong) {
+  std::mt19937 rng(2026);
+  GermanBattle battles(rng);
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE("battle " + std::to_string(i));
+    const GermanBattle::Report r = battles.Make();
+    // Every value as from the original game's loot line, though the crystal stands behind no comma.
+    ExpectSameAsModel(r.commaless, r.report, kSkipResult);
+    // The defender's copy: the date, though its header has no "um".
+    ExpectSameAsModel(r.defenderCopy, r.report, kSkipHeader);
+    // A subject line and a colon above the header take part in no cut.
+    ExpectSameAsModel(U"Kampfbericht [2:150:4] (V:46.500,A:0)\r\n\r\n" + r.report, r.report);
+    if (HasFatalFailure()) return;
   }
 }
 

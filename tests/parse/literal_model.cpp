@@ -1,5 +1,7 @@
 #include "literal_model.h"
 
+#include "parse/language.h"
+
 namespace zindral::literal {
 
 namespace {
@@ -34,7 +36,7 @@ struct Run {
       if (TextPos(U"\r", label) > 0) TextDelete(label, 1, 2);
       if (TextPos(U"\r", count) > 0) TextDelete(count, 1, 2);
       for (int k = 0; k < kUnitKinds; ++k) {
-        const auto& labels2 = UnitKinds[k].labels;
+        const auto& labels2 = German.columnLabels[static_cast<size_t>(k)];
         if (label == labels2[0] || (!labels2[1].empty() && label == labels2[1])) {
           (round == 1 ? m[slot].StartCounts : m[slot].EndCounts)[k] = count;
           break;

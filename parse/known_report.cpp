@@ -1,0 +1,373 @@
+#include "parse/known_report.h"
+
+#include <algorithm>
+
+#include "parse/fleets.h"
+#include "parse/report.h"
+
+namespace zindral {
+
+namespace {
+
+constexpr size_t kNone = TextView::npos;
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// "MM-DD HH:MM:SS" with digits where the letters stand.
+bool IsDateTime(TextView s) {
+  if (s.size() < kDateTimeMark.size()) return false;
+  for (size_t i = 0; i < kDateTimeMark.size(); ++i) {
+    const char32_t mark = kDateTimeMark[i];
+    if (mark >= U'A' && mark <= U'Z' ? !IsDigit(s[i]) : s[i] != mark) return false;
+  }
+  return true;
+}
+
+// The header at the first place in text[0, before) where the pattern holds, if any. The colons
+// that end some headers are left out of the test: what ends a line is what copies least surely.
+std::optional<ReportHeader> FindHeader(TextView text, const ReportLanguage& language, TextView pattern,
+                                       size_t before) {
+  const size_t mark = pattern.find(kDateTimeMark);
+  if (mark == kNone) return std::nullopt;
+  const TextView prefix = pattern.substr(0, mark);
+  TextView suffix = pattern.substr(mark + kDateTimeMark.size());
+  while (!suffix.empty() && suffix.back() == U':') suffix.remove_suffix(1);
+  // Only a header in front of the one found so far counts.
+  const TextView window = text.substr(0, std::min(text.size(), before + prefix.size()));
+  for (size_t at = window.find(prefix); at != kNone; at = window.find(prefix, at + 1)) {
+    const TextView rest = text.substr(at + prefix.size());
+    if (IsDateTime(rest) && rest.substr(kDateTimeMark.size()).starts_with(suffix)) {
+      return ReportHeader{&language, at, rest.substr(0, 5), rest.substr(6, 8)};
+    }
+  }
+  return std::nullopt;
+}
+
+// The lines of a text, each without its line break (CR LF or LF), with where it begins.
+class Lines {
+ public:
+  explicit Lines(TextView text) : text_(text) {}
+
+  bool Next() {
+    if (next_ >= text_.size()) return false;
+    begin_ = next_;
+    const size_t lf = text_.find(U'\n', begin_);
+    const size_t end = lf == kNone ? text_.size() : lf;
+    next_ = lf == kNone ? text_.size() : lf + 1;
+    line_ = text_.substr(begin_, end - begin_);
+    if (!line_.empty() && line_.back() == U'\r') line_.remove_suffix(1);
+    return true;
+  }
+  TextView line() const { return line_; }
+  size_t begin() const { return begin_; }
+
+ private:
+  TextView text_;
+  size_t next_ = 0;
+  size_t begin_ = 0;
+  TextView line_;
+};
+
+enum class LineKind { Other, AttackerSlot, DefenderSlot, AttackerFires, DefenderFires, Result };
+
+// "SIDE NAME ([g:s:p])": the side word, a blank, and coordinates in parentheses at the end. The
+// parentheses tell it from other lines that begin with the same word.
+bool IsSlotLine(TextView trimmed, TextView side) {
+  return trimmed.size() > side.size() + 1 && trimmed.starts_with(side) && trimmed[side.size()] == U' ' &&
+         trimmed.back() == U')' && trimmed.find(U'(', side.size()) != kNone;
+}
+
+LineKind Classify(TextView line, const ReportLanguage& l) {
+  const TextView t = TrimView(line);
+  if (t.empty()) return LineKind::Other;
+  if (t.starts_with(l.attackerFires)) return LineKind::AttackerFires;
+  if (t.starts_with(l.defenderFires)) return LineKind::DefenderFires;
+  if (t.starts_with(l.attackerWon) || t.starts_with(l.defenderWon) || t.starts_with(l.draw)) {
+    return LineKind::Result;
+  }
+  if (IsSlotLine(t, l.attacker)) return LineKind::AttackerSlot;
+  if (IsSlotLine(t, l.defender)) return LineKind::DefenderSlot;
+  return LineKind::Other;
+}
+
+TextView Between(TextView text, size_t from, size_t to) {
+  if (from == kNone || from >= to) return {};
+  return text.substr(from, to - from);
+}
+
+// The cells of a table row "LABEL<TAB>cell<TAB>cell", or nothing when line is not that row.
+std::optional<TextView> RowCells(TextView trimmed, TextView label) {
+  if (!trimmed.starts_with(label)) return std::nullopt;
+  const TextView rest = trimmed.substr(label.size());
+  if (rest.empty()) return TextView();
+  if (rest[0] != U'\t') return std::nullopt;
+  return rest.substr(1);
+}
+
+// The next TAB-separated cell of cells, trimmed; cells loses it and its TAB.
+TextView NextCell(TextView& cells) {
+  const size_t tab = cells.find(U'\t');
+  const TextView cell = cells.substr(0, tab);
+  cells = tab == kNone ? TextView() : cells.substr(tab + 1);
+  return TrimView(cell);
+}
+
+// One participant's block: its slot line, then (opening block only) the tech line, then the
+// table or the destroyed word.
+void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, const ReportLanguage& l) {
+  const bool first = round == FirstRound;
+  (first ? m.StartBlock : m.EndBlock) = block;
+  Lines lines(block);
+  lines.Next();
+  if (first) {
+    const TextView side = attacker ? l.attacker : l.defender;
+    const TextView slotLine = TrimView(lines.line()).substr(side.size() + 1);
+    const size_t open = slotLine.rfind(U'(');
+    m.Role = attacker ? U"Angreifer" : U"Verteidiger";
+    m.Name = TextTrim(slotLine.substr(0, open));
+    m.Coords = TextTrim(slotLine.substr(open + 1, slotLine.size() - open - 2));
+  }
+
+  bool destroyed = false;
+  bool techRead = !first;
+  std::optional<TextView> types, counts;
+  while (lines.Next()) {
+    const TextView t = TrimView(lines.line());
+    if (!techRead && t.find(U'%') != kNone) {
+      // "Waffen: 120% Schilde: 110% Hülle: 100%": each figure behind a colon, with its "%".
+      TextView tech = t;
+      for (Text* percent : {&m.Percent1, &m.Percent2, &m.Percent3}) {
+        DeleteFront(tech, TextPos(U":", tech));
+        *percent = TextTrim(CopyView(tech, 1, TextPos(U"%", tech)));
+      }
+      techRead = true;
+    } else if (t.starts_with(l.destroyed)) {
+      destroyed = true;
+    } else if (const auto cells = RowCells(t, l.typeRow); cells && !types) {
+      types = cells;
+    } else if (const auto cells = RowCells(t, l.countRow); cells && !counts) {
+      counts = cells;
+    }
+  }
+  if (destroyed) {
+    (first ? m.DestroyedAtStart : m.DestroyedAtEnd) = true;
+    return;
+  }
+  if (!types) return;
+  std::array<Text, kUnitKinds>& stored = first ? m.StartCounts : m.EndCounts;
+  TextView labels = *types;
+  TextView amounts = counts.value_or(TextView());
+  while (!labels.empty()) {
+    const TextView label = NextCell(labels);
+    const TextView amount = NextCell(amounts);
+    const int kind = UnitKindOfLabel(l, label);
+    if (kind >= 0) stored[static_cast<size_t>(kind)] = amount;
+  }
+}
+
+// The slots of a round section: attackers first, then defenders, in the order the section names
+// them, ten at most. Each block runs from its slot line to the next slot line of either side.
+void ReadSlots(TextView section, RoundCode round, const ReportLanguage& l) {
+  size_t slot = 0;
+  for (const bool attackers : {true, false}) {
+    size_t open = kNone;
+    auto close = [&](size_t end) {
+      if (open == kNone) return;
+      ReadSlot(Members[slot++], Between(section, open, end), attackers, round, l);
+      open = kNone;
+    };
+    Lines lines(section);
+    while (slot < Members.size() && lines.Next()) {
+      const LineKind kind = Classify(lines.line(), l);
+      if (kind != LineKind::AttackerSlot && kind != LineKind::DefenderSlot) continue;
+      close(lines.begin());
+      if (slot < Members.size() && (kind == LineKind::AttackerSlot) == attackers) open = lines.begin();
+    }
+    close(section.size());
+  }
+}
+
+void ReadResult(TextView section, const ReportLanguage& l) {
+  TReportData& d = ReportData;
+  const TextView first = TrimView(section.substr(0, section.find(U'\n')));
+  d.Winner = first.starts_with(l.attackerWon)   ? U"Angreifer"
+             : first.starts_with(l.defenderWon) ? U"Verteidiger"
+                                                : U"Niemand";
+  d.MoonChance = U"0 %";
+  bool loot = false, attackerLosses = false, defenderLosses = false, debris = false, moon = false;
+  Lines lines(section);
+  while (lines.Next()) {
+    const TextView line = lines.line();
+    if (!loot) {
+      if (const auto n = MatchPattern(l.loot, line)) {
+        d.LootMetal = (*n)[0];
+        d.LootCrystal = (*n)[1];
+        d.LootDeuterium = (*n)[2];
+        loot = true;
+        continue;
+      }
+    }
+    if (!attackerLosses) {
+      if (const auto n = MatchPattern(l.attackerLosses, line)) {
+        d.LossesAttacker = (*n)[0];
+        attackerLosses = true;
+        continue;
+      }
+    }
+    if (!defenderLosses) {
+      if (const auto n = MatchPattern(l.defenderLosses, line)) {
+        d.LossesDefender = (*n)[0];
+        defenderLosses = true;
+        continue;
+      }
+    }
+    if (!debris) {
+      if (const auto n = MatchPattern(l.debris, line)) {
+        d.DebrisMetal = (*n)[0];
+        d.DebrisCrystal = (*n)[1];
+        debris = true;
+        continue;
+      }
+    }
+    if (!moon) {
+      if (const auto n = MatchPattern(l.moonChance, line)) {
+        d.MoonChance = Text((*n)[0]) + U" %";  // the French report writes no "%"
+        moon = true;
+        continue;
+      }
+    }
+    if (d.MoonText.empty() && TrimView(line).starts_with(l.moonFormed)) d.MoonText = l.moonFormed;
+  }
+}
+
+}  // namespace
+
+std::optional<ReportHeader> FindReportHeader(TextView text) {
+  std::optional<ReportHeader> found;
+  for (const ReportLanguage* language : ReportLanguages) {
+    for (const TextView pattern : language->headers) {
+      if (pattern.empty()) continue;
+      if (auto header = FindHeader(text, *language, pattern, found ? found->at : text.size())) found = header;
+    }
+  }
+  return found;
+}
+
+std::optional<std::array<TextView, 3>> MatchPattern(TextView pattern, TextView line) {
+  // The literal pieces between the numbers.
+  std::array<TextView, 4> pieces;
+  size_t numbers = 0;
+  for (TextView rest = pattern;; ++numbers) {
+    const size_t mark = rest.find(kNumberMark);
+    pieces[numbers] = rest.substr(0, mark);
+    if (mark == kNone || numbers == 3) break;
+    rest = rest.substr(mark + 1);
+  }
+
+  // A number as the report writes it: digits, grouped by "."; a full stop behind it is not its own.
+  auto numberAt = [&](size_t at) -> size_t {
+    if (at >= line.size() || !IsDigit(line[at])) return 0;
+    size_t end = at;
+    while (end < line.size() && (IsDigit(line[end]) || line[end] == U'.')) ++end;
+    while (line[end - 1] == U'.') --end;
+    return end - at;
+  };
+  // A literal piece at line[at]; a comma in front of a blank may be missing. Returns its length
+  // in line, or kNone.
+  auto pieceAt = [&](TextView piece, size_t at) -> size_t {
+    size_t i = at;
+    for (size_t k = 0; k < piece.size(); ++k) {
+      if (i < line.size() && line[i] == piece[k]) {
+        ++i;
+      } else if (piece[k] == U',' && k + 1 < piece.size() && piece[k + 1] == U' ') {
+        continue;
+      } else {
+        return kNone;
+      }
+    }
+    return i - at;
+  };
+  auto matchFrom = [&](size_t at) -> std::optional<std::array<TextView, 3>> {
+    std::array<TextView, 3> found;
+    size_t i = at;
+    for (size_t k = 0;; ++k) {
+      const size_t length = pieceAt(pieces[k], i);
+      if (length == kNone) return std::nullopt;
+      i += length;
+      if (k == numbers) return found;
+      const size_t digits = numberAt(i);
+      if (digits == 0) return std::nullopt;
+      found[k] = line.substr(i, digits);
+      i += digits;
+    }
+  };
+
+  if (!pieces[0].empty()) {
+    for (size_t at = line.find(pieces[0]); at != kNone; at = line.find(pieces[0], at + 1)) {
+      if (auto found = matchFrom(at)) return found;
+    }
+    return std::nullopt;
+  }
+  // The pattern begins with a number: try each number of the line, from its first digit.
+  for (size_t at = 0; at < line.size(); ++at) {
+    if (!IsDigit(line[at]) || (at > 0 && (IsDigit(line[at - 1]) || line[at - 1] == U'.'))) continue;
+    if (auto found = matchFrom(at)) return found;
+  }
+  return std::nullopt;
+}
+
+uint64_t ReadKnownReport(TextView report, const ReportHeader& header) {
+  const ReportLanguage& l = *header.language;
+  TReportData& d = ReportData;
+  d.Language = &l;
+  d.LineBreak = U"\r\n";
+  d.Date = header.date;
+  d.Time = header.time;
+
+  // One walk over the lines notes where the parts begin: the opening block at the first slot
+  // line, the rounds at the first round line, the last round at the first slot line behind the
+  // last round line, the result at the winner's or the draw's line.
+  size_t opening = kNone, firstRound = kNone, lastRound = kNone, result = kNone;
+  bool fired = false;
+  uint64_t rounds = 0;
+  Lines lines(report);
+  lines.Next();  // the header
+  while (result == kNone && lines.Next()) {
+    const LineKind kind = Classify(lines.line(), l);
+    switch (kind) {
+      case LineKind::AttackerSlot:
+      case LineKind::DefenderSlot:
+        if (opening == kNone) opening = lines.begin();
+        if (fired) lastRound = lines.begin();
+        fired = false;
+        break;
+      case LineKind::AttackerFires:
+      case LineKind::DefenderFires:
+        if (opening == kNone) break;  // not a battle yet
+        if (kind == LineKind::AttackerFires) ++rounds;
+        if (firstRound == kNone) firstRound = lines.begin();
+        if (!fired) lastRound = kNone;
+        fired = true;
+        break;
+      case LineKind::Result:
+        result = lines.begin();
+        break;
+      case LineKind::Other:
+        break;
+    }
+  }
+  const size_t end = result == kNone ? report.size() : result;
+  const size_t openingEnd = firstRound == kNone ? end : firstRound;
+  d.HeaderText = report.substr(0, opening == kNone ? end : opening);
+  d.FirstRoundText = Between(report, opening, openingEnd);
+  // A battle without rounds (a farm raid) ends as it began.
+  d.LastRoundText = firstRound == kNone ? d.FirstRoundText : Between(report, lastRound, end);
+  d.ResultText = Between(report, result, report.size());
+
+  ReadSlots(d.FirstRoundText, FirstRound, l);
+  ReadSlots(d.LastRoundText, LastRound, l);
+  ReadResult(d.ResultText, l);
+  return rounds;
+}
+
+}  // namespace zindral

@@ -1,0 +1,33 @@
+#pragma once
+// A report in a known language: recognised by its header line, wherever that stands, and read
+// line by line with its language's table. Text above the header (a message's subject line, or
+// whatever else was selected along) takes no part in it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "parse/language.h"
+#include "parse/text.h"
+
+namespace zindral {
+
+struct ReportHeader {
+  const ReportLanguage* language;
+  size_t at;      // where the header line's text begins
+  TextView date;  // "MM-DD"
+  TextView time;  // "HH:MM:SS"
+};
+
+// The first header line of any known language in text, or nothing.
+std::optional<ReportHeader> FindReportHeader(TextView text);
+
+// Reads report, which begins at its header line, into the emptied ReportData and Members; the
+// sections and blocks are views into report. Returns the number of rounds fought.
+uint64_t ReadKnownReport(TextView report, const ReportHeader& header);
+
+// A pattern of a language table matched anywhere in line: its numbers, in order (up to three,
+// the rest empty), or nothing when the line does not hold it.
+std::optional<std::array<TextView, 3>> MatchPattern(TextView pattern, TextView line);
+
+}  // namespace zindral
