@@ -17,6 +17,10 @@ install(FILES
   examples/geschichte.tpl
   examples/tabelle.tpl
   examples/bilanz.tpl
+  examples/english.tpl
+  examples/francais.tpl
+  examples/italiano.tpl
+  examples/russkij.tpl
   examples/zindral.ini
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zindral)
 

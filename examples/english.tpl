@@ -1,0 +1,26 @@
+[size=14][b]Battle report of §Datum§, §Zeit§[/b][/size]
+
+[b]Attacking side:[/b] §Angreifer_Namen§
+[b]Defending side:[/b] §Verteidiger_Namen§
+
+[u]The fleets that went into battle[/u]
+§Angreifer_Flotten_Start§[u]What the defence had waiting for them[/u]
+§Verteidiger_Flotten_Start§[u]What was left after the last shot[/u]
+§Endrunde§
+
+[b]Winner: §Sieger_der§[/b] · Rounds: §Runden§§Wenn Sieger Angreifer§
+The attackers capture §Beute_Metall§ metal, §Beute_Kristall§ crystal and §Beute_Deuterium§ deuterium: [b]§Beute_Gesamt§[/b] resources in all.§Wenn Ende§
+
+Attackers' losses: §Verluste_Angreifer§ units
+Defenders' losses: §Verluste_Verteidiger§ units
+Debris field: [b]§TF_Gesamt§[/b] (§TF_Metall§ metal and §TF_Kristall§ crystal), recyclers needed: §Recycler§
+The chance of a moon was §Mondchance§§Wenn Mondentstehung§
+A moon has formed from the debris!§Wenn Ende§
+
+[spoiler=The whole battle]
+§Startrunde§
+
+=== Knall Bumm Peng ===
+
+§Endrunde§
+[/spoiler]

@@ -1,0 +1,26 @@
+[size=14][b]Боевой доклад от §Datum§, §Zeit§[/b][/size]
+
+[b]Атакующая сторона:[/b] §Angreifer_Namen§
+[b]Обороняющаяся сторона:[/b] §Verteidiger_Namen§
+
+[u]Флоты, вступившие в бой[/u]
+§Angreifer_Flotten_Start§[u]Что ждало атакующего[/u]
+§Verteidiger_Flotten_Start§[u]Что осталось после последнего выстрела[/u]
+§Endrunde§
+
+[b]Победитель: §Sieger_der§[/b] · Раундов: §Runden§§Wenn Sieger Angreifer§
+Атакующий захватил §Beute_Metall§ металла, §Beute_Kristall§ кристалла и §Beute_Deuterium§ дейтерия, всего [b]§Beute_Gesamt§[/b] ресурсов.§Wenn Ende§
+
+Потери атакующего: §Verluste_Angreifer§ единиц
+Потери обороняющегося: §Verluste_Verteidiger§ единиц
+Поле обломков: [b]§TF_Gesamt§[/b] (§TF_Metall§ металла и §TF_Kristall§ кристалла), нужно переработчиков: §Recycler§
+Шанс появления луны составлял §Mondchance§§Wenn Mondentstehung§
+Из обломков образовалась луна!§Wenn Ende§
+
+[spoiler=Весь бой]
+§Startrunde§
+
+=== Knall Bumm Peng ===
+
+§Endrunde§
+[/spoiler]
