@@ -1,4 +1,4 @@
-// Zindral: a German OGame battle report in, a forum post on the clipboard out.
+// Zindral: an OGame battle report in, a forum post on the clipboard out.
 
 #include <QApplication>
 

@@ -61,9 +61,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zindral-Team <zindral@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "OGame-Kampfberichte als BBCode-Forenbeitrag")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Zindral kürzt einen deutschen OGame-Kampfbericht und füllt mit seinen Werten eine\n\
-Textvorlage (*.tpl) zu einem Forenbeitrag mit BBCode-Farben, der gleich in der\n\
-Zwischenablage liegt. Mit Fenster (zindral) und für die Kommandozeile (zindral-cli).")
+  "Zindral kürzt einen OGame-Kampfbericht (deutsch, englisch, französisch, italienisch\n\
+oder russisch) und füllt mit seinen Werten eine Textvorlage (*.tpl) zu einem\n\
+Forenbeitrag mit BBCode-Farben, der gleich in der Zwischenablage liegt. Mit Fenster\n\
+(zindral) und für die Kommandozeile (zindral-cli).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

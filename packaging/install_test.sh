@@ -19,7 +19,9 @@ mkdir -p "$tmp/moved" && mv "$tmp/usr" "$prefix"
 for f in bin/zindral-cli share/applications/zindral.desktop \
          share/icons/hicolor/scalable/apps/zindral.svg share/man/man1/zindral-cli.1.gz \
          share/zindral/default.tpl share/zindral/kurz.tpl share/zindral/geschichte.tpl \
-         share/zindral/tabelle.tpl share/zindral/bilanz.tpl share/zindral/zindral.ini \
+         share/zindral/tabelle.tpl share/zindral/bilanz.tpl share/zindral/english.tpl \
+         share/zindral/francais.tpl share/zindral/italiano.tpl share/zindral/russkij.tpl \
+         share/zindral/zindral.ini \
          share/doc/zindral/README.md share/doc/zindral/docs/templates.de.md; do
   [ -s "$prefix/$f" ] || fail "missing $f"
 done
