@@ -98,7 +98,8 @@ TextView Between(TextView text, size_t from, size_t to) {
 // The cells of a table row "LABEL<TAB>cell<TAB>cell", or nothing when line is not that row.
 std::optional<TextView> RowCells(TextView trimmed, TextView label) {
   if (!trimmed.starts_with(label)) return std::nullopt;
-  const TextView rest = trimmed.substr(label.size());
+  TextView rest = trimmed.substr(label.size());
+  while (!rest.empty() && rest[0] == U' ') rest.remove_prefix(1);
   if (rest.empty()) return TextView();
   if (rest[0] != U'\t') return std::nullopt;
   return rest.substr(1);

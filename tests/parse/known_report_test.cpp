@@ -1,0 +1,226 @@
+// Reports in a known language: how the header is found, how a result line's numbers are matched,
+// and the shapes a copied report takes besides the usual one. Every language's reports end to end
+// are in tests/render/languages_test.cpp.
+
+#include "parse/known_report.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "parse/codec.h"
+#include "parse/report.h"
+#include "support/text_helpers.h"
+
+namespace zindral {
+namespace {
+
+using test::Lines;
+
+TEST(MatchPattern, NumbersByTheirWords) {
+  const struct {
+    TextView pattern;
+    TextView line;
+    std::optional<std::array<Text, 3>> numbers;
+  } cases[] = {
+      {U"# Metall, # Kristall und # Deuterium", U"60.225 Metall 40.105 Kristall und 15.388 Deuterium",
+       std::array<Text, 3>{U"60.225", U"40.105", U"15.388"}},
+      {U"# Metall, # Kristall und # Deuterium", U"12.345 Metall, 6.789 Kristall und 1.234 Deuterium.",
+       std::array<Text, 3>{U"12.345", U"6.789", U"1.234"}},
+      {U"# Metall, # Kristall und # Deuterium", U"Er erbeutet 0 Metall 0 Kristall und 0 Deuterium",
+       std::array<Text, 3>{U"0", U"0", U"0"}},
+      // A number's first digit is where it begins: no piece of a bigger number.
+      {U"# Metall, # Kristall und # Deuterium", U"x1.000.000 Metall 2 Kristall und 3 Deuterium",
+       std::array<Text, 3>{U"1.000.000", U"2", U"3"}},
+      {U"# metal, # crystal, and # deuterium", U"5 metal 6 crystal, and 7 deuterium",
+       std::array<Text, 3>{U"5", U"6", U"7"}},
+      {U"# metal, # crystal, and # deuterium", U"5 metal; 6 crystal, and 7 deuterium", std::nullopt},
+      // A full stop behind a number ends the sentence, not the number.
+      {U"La probabilité pour qu'une lune soit créée est de #", U"La probabilité pour qu'une lune soit créée est de 20.",
+       std::array<Text, 3>{U"20", U"", U""}},
+      {U"Der Angreifer hat insgesamt # Units verloren", U"Der Angreifer hat insgesamt Units verloren.", std::nullopt},
+      {U"# métal et # cristal flottent désormais à ces coordonnées",
+       U"1 2 3 métal 4 métal et 9.900 cristal flottent désormais à ces coordonnées.",
+       std::array<Text, 3>{U"4", U"9.900", U""}},
+      {U"# Metall, # Kristall und # Deuterium", U"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EncodeUtf8(c.line));
+    const auto found = MatchPattern(c.pattern, c.line);
+    ASSERT_EQ(found.has_value(), c.numbers.has_value());
+    if (!found) continue;
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Text((*found)[i]), (*c.numbers)[i]);
+  }
+}
+
+TEST(FindReportHeader, TheFirstKnownHeaderWhereverItStands) {
+  const struct {
+    TextView text;
+    std::string_view language;  // empty: none
+    size_t at;
+    TextView date, time;
+  } cases[] = {
+      {U"Folgende Flotten stehen sich um 11-25 14:39:26 gegenüber:\r\n", "de", 0, U"11-25", U"14:39:26"},
+      {U"Folgende Flotten standen sich am 01-02 03:04:05 gegenüber:", "de", 0, U"01-02", U"03:04:05"},
+      {U"Kampfbericht [2:150:4] (V:46.500,A:0)\r\n\r\nFolgende Flotten stehen sich um 11-25 14:39:26 gegenüber:",
+       "de", 41, U"11-25", U"14:39:26"},
+      {U"On 12-31 23:59:59 the following fleets met in battle::", "en", 0, U"12-31", U"23:59:59"},
+      {U"x At 12-31 23:59:59 the following fleets met in battle:", "en", 2, U"12-31", U"23:59:59"},
+      {U"A 12-31 23:59:59 les flottes suivantes étaient présentes::", "fr", 0, U"12-31", U"23:59:59"},
+      {U"Le seguenti flotte sono una di fronte all`altra il: 06-30 05:55:05:", "it", 0, U"06-30", U"05:55:05"},
+      {U"Дата/Время: 11-07 07:07:07 . Произошёл бой между следующими флотами:", "ru", 0, U"11-07", U"07:07:07"},
+      // The earliest of several, whatever their languages.
+      {U"A 01-01 00:00:00 les flottes suivantes étaient présentes:: At 02-02 00:00:00 the following fleets met in battle::",
+       "fr", 0, U"01-01", U"00:00:00"},
+      // Not a header: no date, a wrong date, the rest of the line another.
+      {U"A A A 11-25 14:39:26 gegenüber", "", 0, U"", U""},
+      {U"At 1-25 14:39:26 the following fleets met in battle::", "", 0, U"", U""},
+      {U"At 11-25 14:39:26 the fleets met", "", 0, U"", U""},
+      {U"Zu folgender Zeit um 11-25 14:39:26 trafen die folgenden Flotten aufeinander:", "", 0, U"", U""},
+      {U"", "", 0, U"", U""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EncodeUtf8(c.text));
+    const std::optional<ReportHeader> header = FindReportHeader(c.text);
+    ASSERT_EQ(header.has_value(), !c.language.empty());
+    if (!header) continue;
+    EXPECT_EQ(header->language->code, c.language);
+    EXPECT_EQ(header->at, c.at);
+    EXPECT_EQ(header->date, c.date);
+    EXPECT_EQ(header->time, c.time);
+  }
+}
+
+// A small English raid; the shapes below change one thing each.
+const Text kRaid = Lines({
+    U"At 11-25 14:39:26 the following fleets met in battle::",
+    U"", U"", U"",
+    U"Attacker Bob (the 2nd) ([1:2:3])",
+    U"Weapons: 100% Shields: 90% Armour: 80%",
+    U"Type\tS.Cargo\tBattleship",
+    U"Total\t10\t1.500",
+    U"Weapons\t5\t1.000",
+    U"Shields\t10\t200",
+    U"Armour\t400\t60.000",
+    U"", U"",
+    U"Defender Alice ([4:5:6])",
+    U"Weapons: 0% Shields: 0% Armour: 0%",
+    U"Type\tR.Launcher",
+    U"Total\t3",
+    U"Weapons\t80",
+    U"Shields\t20",
+    U"Armour\t200",
+    U"", U"",
+    U"The attacking fleet fires 1.510 times with a total firepower of 1.500.050 at the defender. The defending shields absorb 60 damage",
+    U"In total, the defending fleet fires 3 times with a total firepower of 240 at the attacker. The attackers shields absorb 240 damage",
+    U"", U"",
+    U"Attacker Bob (the 2nd) ([1:2:3])",
+    U"Type\tS.Cargo\tBattleship",
+    U"Total\t10\t1.500",
+    U"Weapons\t5\t1.000",
+    U"Shields\t10\t200",
+    U"Armour\t400\t60.000",
+    U"", U"",
+    U"Defender Alice ([4:5:6])",
+    U"destroyed",
+    U"",
+    U"The attacker has won the battle!",
+    U"He captured",
+    U"100 metal 50 crystal, and 25 deuterium",
+    U"", U"", U"",
+    U"The attacker lost a total of 0 units.",
+    U"The defender lost a total of 6.000 units.",
+    U"At these space coordinates now float 0 metal and 0 crystal.",
+});
+
+struct Values {
+  Text name, coords, startCargo, endCargo, loot, losses, winner;
+  bool destroyed;
+  uint64_t rounds;
+};
+
+Values Read(const Text& report) {
+  ProcessReport(report);
+  const TKBMember& a = Members[0];
+  return {a.Name,
+          a.Coords,
+          a.StartCounts[0],
+          a.EndCounts[5],
+          ReportData.LootMetal + U"/" + ReportData.LootCrystal + U"/" + ReportData.LootDeuterium,
+          ReportData.LossesAttacker + U"/" + ReportData.LossesDefender,
+          ReportData.Winner,
+          Members[1].DestroyedAtEnd,
+          ReportRounds()};
+}
+
+void ExpectSame(const Values& a, const Values& b) {
+  EXPECT_EQ(EncodeUtf8(a.name), EncodeUtf8(b.name));
+  EXPECT_EQ(a.coords, b.coords);
+  EXPECT_EQ(a.startCargo, b.startCargo);
+  EXPECT_EQ(a.endCargo, b.endCargo);
+  EXPECT_EQ(EncodeUtf8(a.loot), EncodeUtf8(b.loot));
+  EXPECT_EQ(EncodeUtf8(a.losses), EncodeUtf8(b.losses));
+  EXPECT_EQ(a.winner, b.winner);
+  EXPECT_EQ(a.destroyed, b.destroyed);
+  EXPECT_EQ(a.rounds, b.rounds);
+}
+
+Text Replaced(Text text, TextView from, TextView to) {
+  for (size_t at = text.find(from); at != Text::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+TEST(KnownReport, ReadsTheSmallRaid) {
+  const Values v = Read(kRaid);
+  EXPECT_EQ(ReportData.Language, &English);
+  ExpectSame(v, {U"Bob (the 2nd)", U"[1:2:3]", U"10", U"1.500", U"100/50/25", U"0/6.000", U"Angreifer", true, 1});
+}
+
+TEST(KnownReport, ReadsTheShapesACopyTakes) {
+  const Values usual = Read(kRaid);
+  const struct {
+    const char* shape;
+    Text report;
+  } shapes[] = {
+      {"line feeds alone", Replaced(kRaid, U"\r\n", U"\n")},
+      {"blanks around lines and cells", Replaced(Replaced(kRaid, U"\t", U" \t "), U"\r\n", U" \r\n  ")},
+      {"the loot on the winner's line", Replaced(kRaid, U"battle!\r\nHe captured\r\n", U"battle! He captured ")},
+      {"tech lines in every round", Replaced(kRaid, U"([1:2:3])\r\nType", U"([1:2:3])\r\nWeapons: 1% Shields: 1% Armour: 1%\r\nType")},
+      {"a subject line", U"Combat Report [4:5:6] (D:6.000,A:0)\r\n\r\n" + kRaid},
+  };
+  for (const auto& s : shapes) {
+    SCOPED_TRACE(s.shape);
+    ExpectSame(Read(s.report), usual);
+  }
+}
+
+TEST(KnownReport, TenParticipantsAtMost) {
+  Text slots;
+  for (int i = 0; i < 12; ++i) slots += U"Attacker A" + Text(1, U'a' + i) + U" ([1:1:1])\r\nType\tS.Cargo\r\nTotal\t1\r\n\r\n";
+  ProcessReport(U"At 11-25 14:39:26 the following fleets met in battle::\r\n" + slots +
+                U"Defender D ([2:2:2])\r\nType\tR.Launcher\r\nTotal\t5\r\n\r\nThe defender has won the battle!");
+  EXPECT_EQ(Members[9].Name, U"Aj");
+  EXPECT_EQ(Members[9].EndBlock, Members[9].StartBlock);  // no rounds: the last round is the first
+  EXPECT_EQ(ReportData.Winner, U"Verteidiger");
+  EXPECT_EQ(ReportRounds(), 0u);
+}
+
+TEST(KnownReport, ATruncatedReportGivesWhatItHolds) {
+  const Text cut = kRaid.substr(0, kRaid.find(U"The attacker has won"));
+  const Text& condensed = ProcessReport(cut);
+  EXPECT_EQ(Members[0].Name, U"Bob (the 2nd)");
+  EXPECT_TRUE(Members[1].DestroyedAtEnd);
+  EXPECT_EQ(ReportData.Winner, U"Niemand");
+  EXPECT_TRUE(ReportData.LootMetal.empty());
+  EXPECT_TRUE(ReportData.ResultText.empty());
+  EXPECT_TRUE(TextView(condensed).ends_with(U"destroyed\r\n\r\n"));
+  // Only a header: nothing but it.
+  ProcessReport(U"At 11-25 14:39:26 the following fleets met in battle::");
+  EXPECT_EQ(ReportData.Time, U"14:39:26");
+  EXPECT_TRUE(Members[0].Role.empty());
+}
+
+}  // namespace
+}  // namespace zindral
