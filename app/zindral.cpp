@@ -15,6 +15,7 @@
 #include "app/preview.h"
 #include "file/fileerror.h"
 #include "parse/fleets.h"
+#include "parse/language.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/render.h"
@@ -238,13 +239,17 @@ void TForm1::ShowRunNote(TextView templ, const QString& copied) {
   const QRect report(Memo1->mapTo(this, Memo1->viewport()->pos()), Memo1->viewport()->size());
   const QPoint at(LMDButton1->x(), report.bottom() - 3);
   const int width = report.right() - 3 - at.x();
+  // A report read in another language than German: which one, on a line of its own after the
+  // length or the warnings, so a wrongly recognised report is noticed.
+  QStringList lines = warnings;
   if (warnings.isEmpty()) {
     const auto length = static_cast<qlonglong>(copied.toUcs4().size());
-    Note->Show(kNoteCopied.arg(QLocale(QLocale::German).toString(length)), TNote::Kind::Info, at,
-               width);
-  } else {
-    Note->Show(warnings.join(QLatin1Char('\n')), TNote::Kind::Warning, at, width);
+    lines << kNoteCopied.arg(QLocale(QLocale::German).toString(length));
   }
+  const Text language = LanguageNote(ReportData.Language);
+  if (!language.empty()) lines << ToQString(language);
+  Note->Show(lines.join(QLatin1Char('\n')),
+             warnings.isEmpty() ? TNote::Kind::Info : TNote::Kind::Warning, at, width);
 }
 
 void TForm1::LMDButton2Click() {

@@ -31,7 +31,7 @@ inline constexpr int kWideClientWidth = WideWindowWidth - kWindowFrame;
 inline const QString kNoTemplateCaption = QStringLiteral("keins");
 
 // What the note after "bearbeiten & kopieren" says: the length of the post on the clipboard,
-// or what went wrong, one warning per line.
+// or what went wrong, one warning per line; then the report's language unless it is German.
 inline const QString kNoteCopied = QStringLiteral("Beitrag kopiert – %1 Zeichen");
 inline const QString kWarnNoPlaceholder =
     QStringLiteral("Kein „§“ in der Vorlage: der Beitrag ist der vorige. Vorlage neu laden?");

@@ -1,5 +1,5 @@
 // zindral-cli: the main command without a window, for scripts and batch use.
-//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [--html] [-o FILE] [REPORT]
+//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [--html] [-o FILE] [-v] [REPORT]
 
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "file/readfile.h"
 #include "file/savefile.h"
 #include "parse/codec.h"
+#include "parse/language.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/bbcode.h"
@@ -30,7 +31,7 @@ using namespace zindral;
 
 // The usage line heads the help and follows every message about a wrong call.
 constexpr std::string_view kUsage =
-    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [-o DATEI] [BERICHT]\n";
+    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [-o DATEI] [-v] [BERICHT]\n";
 
 // The last resort, for an error that no part of the program expects.
 constexpr const char* kUnexpectedErrorMessage = "zindral-cli: unerwarteter Fehler im Programm";
@@ -52,6 +53,8 @@ constexpr std::string_view kHelp =
     "                             zeigt (Farben, fett, Zitate …), statt als BBCode\n"
     "  -o, --output DATEI         in DATEI schreiben statt nach stdout; sie wird als\n"
     "                             Ganzes ersetzt, nie halb geschrieben\n"
+    "  -v, --verbose              nach stderr melden, in welcher Sprache der Bericht\n"
+    "                             erkannt wurde, wenn nicht Deutsch\n"
     "  -h, --help                 diese Hilfe\n"
     "      --version              Versionsangabe\n";
 
@@ -61,6 +64,7 @@ struct Options {
   bool condensed = false;
   bool html = false;
   std::optional<std::filesystem::path> output;
+  bool verbose = false;
   std::string report = "-";
 };
 
@@ -125,6 +129,8 @@ Options ParseArguments(int argc, char** argv) {
       options.condensed = true;
     } else if (!onlyOperands && arg == "--html") {
       options.html = true;
+    } else if (!onlyOperands && (arg == "-v" || arg == "--verbose")) {
+      options.verbose = true;
     } else if (!onlyOperands && arg.size() > 1 && arg[0] == '-') {
       Usage("unbekannte Option " + std::string(arg));
     } else if (reportGiven) {
@@ -180,6 +186,10 @@ int Run(const Options& options) {
   if (options.output) {
     // The same save as the window's: the file is replaced whole or left as it was.
     WriteFileAtomically(*options.output, fileBytes);
+  }
+  // On stderr, so that the output stays the post alone.
+  if (options.verbose) {
+    if (const Text note = LanguageNote(ReportData.Language); !note.empty()) std::cerr << EncodeUtf8(note) << "\n";
   }
   return 0;
 }

@@ -112,8 +112,9 @@
 
   // The post goes out as its field holds it, with LF line ends: the browser itself turns them
   // into the system's line ends (CR LF on Windows), so CR LF here would come out doubled.
-  // Where the browser refuses, the post is left marked and refused is said.
-  async function copyPost(refused) {
+  // Where the browser refuses, the post is left marked and refused is said; also, when given,
+  // follows either message.
+  async function copyPost(refused, also = "") {
     let copied;
     try {
       await navigator.clipboard.writeText(post.value);
@@ -125,7 +126,7 @@
       post.select();
       try { copied = document.execCommand("copy"); } catch { copied = false; }
     }
-    say(copied ? "Der Beitrag ist in der Zwischenablage." : refused);
+    say((copied ? "Der Beitrag ist in der Zwischenablage." : refused) + (also && " " + also));
   }
 
   $("paste").addEventListener("click", async () => {
@@ -157,8 +158,9 @@
       post.value = result.post;
       preview.innerHTML = result.preview;
       clearTimeout(slow);
+      // A report in another language than German: which one, so a wrong guess is noticed.
       await copyPost("Der Beitrag ist fertig, der Browser hat das Kopieren nicht erlaubt: " +
-                     "er ist markiert, bitte mit Strg+C kopieren.");
+                     "er ist markiert, bitte mit Strg+C kopieren.", result.language);
     } catch (error) {
       clearTimeout(slow);
       say("Fehler: " + error.message);

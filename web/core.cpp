@@ -16,6 +16,7 @@
 #include "file/readfile.h"
 #include "parse/catalogue.h"
 #include "parse/codec.h"
+#include "parse/language.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/bbcode.h"
@@ -85,10 +86,12 @@ val EncodeTemplate(const std::string& text, const std::string& encoding) {
   return Bytes(EncodeBytes(PageText(text), EncodingNamed(encoding)).bytes);
 }
 
-// The main command: the condensed report, the post, and the post as HTML for the preview.
+// The main command: the condensed report, the post, the post as HTML for the preview, and the
+// sentence naming the report's language when it is not German (else empty).
 val Convert(const std::string& report, const std::string& templ) {
   val result = val::object();
   result.set("condensed", EncodeUtf8(ProcessReport(PageText(report))));
+  result.set("language", EncodeUtf8(LanguageNote(ReportData.Language)));
   const Text post = ExpandTemplate(PageText(templ));
   result.set("post", EncodeUtf8(post));
   result.set("preview", EncodeUtf8(BBCodeToHtml(post)));

@@ -26,7 +26,8 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     decodeFile: (bytes) => run("decodeFile", bytes),
     // A template as the bytes of a .tpl file in the given encoding (Windows-1252 when none).
     encodeTemplate: (text, encoding) => copy(run("encodeTemplate", text, encoding || "")),
-    // The main command: { condensed, post, preview }, the preview as HTML.
+    // The main command: { condensed, post, preview, language }, the preview as HTML, language
+    // the sentence naming a report language other than German, or "".
     convert: (report, template) => run("convert", report, template),
     // Settings from a zindral.ini's bytes; returns the 31 colours.
     loadSettings: (bytes) => run("loadSettings", bytes),

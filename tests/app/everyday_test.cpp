@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/areatext.h"
 #include "app/dialogfolder.h"
@@ -29,6 +30,12 @@ namespace {
 // Two rounds, the attacker wins; the fight is at 14:39:26.
 QString SmallReport() {
   return Q(ReadTextFile(ZINDRAL_TEST_DATA "/reports/small.txt", FileKind::Report).text);
+}
+
+// A raid in one of the report languages: "de", "en", …
+QString LanguageReport(const std::string& language) {
+  const std::string file = ZINDRAL_TEST_DATA "/reports/languages/" + language + "-raid.txt";
+  return Q(ReadTextFile(file, FileKind::Report).text);
 }
 
 // What a command leaves behind, to tell which one a key ran.
@@ -302,6 +309,16 @@ class WindowUseTest : public QObject {
         << QString() << QByteArray() << true << kWarnNoBattle + u'\n' + kWarnEmptyPost;
     QTest::newRow("old post and no report")
         << QString() << QByteArray("Sieg!") << true << kWarnNoPlaceholder + u'\n' + kWarnNoBattle;
+    // A report in another language says so on a line of its own, after a warning too; a German
+    // one, with its header, gets the note as always.
+    const QString english = QStringLiteral("Bericht auf Englisch erkannt.");
+    QTest::newRow("english report") << LanguageReport("en") << QByteArray("\xa7Zeit\xa7") << false
+                                    << QStringLiteral("Beitrag kopiert – 8 Zeichen\n") + english;
+    QTest::newRow("english report, empty post") << LanguageReport("en") << QByteArray("\xa7Nichts\xa7")
+                                                << true << kWarnEmptyPost + u'\n' + english;
+    QTest::newRow("german report with header")
+        << LanguageReport("de") << QByteArray("\xa7Zeit\xa7") << false
+        << QStringLiteral("Beitrag kopiert – 8 Zeichen");
   }
 
   void notes() {

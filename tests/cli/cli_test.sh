@@ -109,6 +109,22 @@ fails_with "-o onto a read-only file" 1 "Datei \"$tmp/readonly.txt\" kann nicht 
 cmp -s "$tmp/readonly.txt" "$e/raid.condensed" || fail "-o changed a read-only file"
 fails_with "-o without its file" 2 "braucht einen Dateinamen" -c -o
 
+# -v names a language other than German on stderr; the output stays the same, and without -v
+# or for a German report stderr stays empty.
+l=$r/languages
+for case in "en:Bericht auf Englisch erkannt." "de:"; do
+  lang=${case%%:*} said=${case#*:}
+  "$cli" -s "$ini" -t "$tpl" "$l/$lang-raid.txt" >"$tmp/plain.out" 2>"$tmp/plain.err" || fail "$lang report: exit $?"
+  [ -s "$tmp/plain.err" ] && fail "$lang report without -v: stderr $(cat "$tmp/plain.err")"
+  same_output "-v, $lang report" "$tmp/plain.out" -v -s "$ini" -t "$tpl" "$l/$lang-raid.txt"
+  if [ -n "$said" ]; then
+    printf '%s\n' "$said" | cmp -s - "$tmp/err" || fail "-v, $lang report: stderr '$(cat "$tmp/err")'"
+  else
+    [ -s "$tmp/err" ] && fail "-v, $lang report: stderr '$(cat "$tmp/err")'"
+  fi
+done
+same_output "--verbose, condensed" "$e/raid.condensed" --verbose -c "$r/raid.txt"
+
 "$cli" --version | grep -qx "zindral-cli Version Beta 1.0" || fail "--version"
 "$cli" --help | grep -q "^Aufruf: zindral-cli" || fail "--help"
 

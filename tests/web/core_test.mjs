@@ -4,7 +4,7 @@
 //   node core_test.mjs --site DIR --cli ZINDRAL-CLI --source CHECKOUT
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -101,6 +101,22 @@ test("posts are zindral-cli's, for every report, template and settings file", ()
       }
     }
   }
+});
+
+test("the report's language is named as zindral-cli -v names it, and not at all for German", () => {
+  const sentences = {
+    de: "", en: "Bericht auf Englisch erkannt.", fr: "Bericht auf Französisch erkannt.",
+    it: "Bericht auf Italienisch erkannt.", ru: "Bericht auf Russisch erkannt.",
+  };
+  for (const [language, sentence] of Object.entries(sentences)) {
+    const report = join(data, "reports", "languages", language + "-raid.txt");
+    assert.equal(engine.convert(engine.decodeFile(readFileSync(report))[0], "").language, sentence, language);
+    const verbose = spawnSync(options.cli, ["-v", "-c", report], { encoding: "utf8" });
+    assert.equal(verbose.stderr, sentence && sentence + "\n", language);
+  }
+  // A report without a header line it is known by, and no report at all.
+  assert.equal(engine.convert(text(raid), "").language, "");
+  assert.equal(engine.convert("", "").language, "");
 });
 
 test("colours changed on the page are what zindral-cli reads from the saved file", () => {

@@ -127,6 +127,18 @@ test("a pasted report gives zindral-cli's post, on the clipboard too, and its pr
   assert.ok(preview.coloured > 5, "coloured units in the preview");
 });
 
+test("the status line names a report language other than German, beside its message", async () => {
+  await fresh();
+  const languages = join(data, "reports", "languages");
+  const copied = "Der Beitrag ist in der Zwischenablage.";
+  for (const [language, said] of [["en", copied + " Bericht auf Englisch erkannt."], ["de", copied]]) {
+    await page.evaluate("document.getElementById('report').value = ''");
+    await page.insertText("#report", asField(readFileSync(join(languages, language + "-raid.txt"), "utf8")));
+    await convert();
+    assert.equal(await status(), said, language);
+  }
+});
+
 test("every shipped template chosen from the list gives zindral-cli's post", async () => {
   await fresh();
   await page.insertText("#report", asField(raidText));
