@@ -1,6 +1,5 @@
 #include "parse/known_report.h"
 
-#include <algorithm>
 
 #include "parse/fleets.h"
 #include "parse/report.h"
@@ -23,24 +22,17 @@ bool IsDateTime(TextView s) {
   return true;
 }
 
-// The header at the first place in text[0, before) where the pattern holds, if any. The colons
-// that end some headers are left out of the test: what ends a line is what copies least surely.
-std::optional<ReportHeader> FindHeader(TextView text, const ReportLanguage& language, TextView pattern,
-                                       size_t before) {
+// Whether the header pattern stands around the date and time at text[at]: its words in front,
+// the rest of its line behind. The colons that end some headers are left out of the test: what
+// ends a line is what copies least surely.
+bool HeaderAround(TextView text, size_t at, TextView pattern) {
   const size_t mark = pattern.find(kDateTimeMark);
-  if (mark == kNone) return std::nullopt;
+  if (mark == kNone) return false;
   const TextView prefix = pattern.substr(0, mark);
   TextView suffix = pattern.substr(mark + kDateTimeMark.size());
   while (!suffix.empty() && suffix.back() == U':') suffix.remove_suffix(1);
-  // Only a header in front of the one found so far counts.
-  const TextView window = text.substr(0, std::min(text.size(), before + prefix.size()));
-  for (size_t at = window.find(prefix); at != kNone; at = window.find(prefix, at + 1)) {
-    const TextView rest = text.substr(at + prefix.size());
-    if (IsDateTime(rest) && rest.substr(kDateTimeMark.size()).starts_with(suffix)) {
-      return ReportHeader{&language, at, rest.substr(0, 5), rest.substr(6, 8)};
-    }
-  }
-  return std::nullopt;
+  return at >= prefix.size() && text.substr(at - prefix.size(), prefix.size()) == prefix &&
+         text.substr(at + kDateTimeMark.size()).starts_with(suffix);
 }
 
 // The lines of a text, each without its line break (CR LF or LF), with where it begins.
@@ -243,15 +235,22 @@ void ReadResult(TextView section, const ReportLanguage& l) {
 
 }  // namespace
 
+// Every header holds a date and time, and the text holds few of them: so one pass looks for the
+// dash of "MM-DD" and tries the headers only around a date and time, whatever the text is.
 std::optional<ReportHeader> FindReportHeader(TextView text) {
-  std::optional<ReportHeader> found;
-  for (const ReportLanguage* language : ReportLanguages) {
-    for (const TextView pattern : language->headers) {
-      if (pattern.empty()) continue;
-      if (auto header = FindHeader(text, *language, pattern, found ? found->at : text.size())) found = header;
+  for (size_t dash = text.find(U'-', 2); dash != kNone; dash = text.find(U'-', dash + 1)) {
+    const size_t at = dash - 2;
+    if (!IsDateTime(text.substr(at))) continue;
+    for (const ReportLanguage* language : ReportLanguages) {
+      for (const TextView pattern : language->headers) {
+        if (!pattern.empty() && HeaderAround(text, at, pattern)) {
+          const size_t start = at - pattern.find(kDateTimeMark);
+          return ReportHeader{language, start, text.substr(at, 5), text.substr(at + 6, 8)};
+        }
+      }
     }
   }
-  return found;
+  return std::nullopt;
 }
 
 std::optional<std::array<TextView, 3>> MatchPattern(TextView pattern, TextView line) {
