@@ -61,9 +61,11 @@ void BM_ProcessReport_WideTypeRow(benchmark::State& state) { Run(state, WideType
 // What a click on the web page's "bearbeiten & kopieren" costs natively, for comparison with
 // the same work in WebAssembly (bench/web.mjs): the fields' texts in as UTF-8, line breaks
 // mended; the condensed report, the post and its HTML out as UTF-8. Argument 0: raid.txt,
-// 1: a long battle of 1 MB.
+// 1: a long battle of 1 MB, 2: the Russian raid (languages/ru-raid.txt).
 void BM_PageCommand(benchmark::State& state) {
-  const std::string report = EncodeUtf8(state.range(0) == 0 ? RealisticReport() : LongBattle(1 << 20));
+  const std::string report = EncodeUtf8(state.range(0) == 0   ? RealisticReport()
+                                        : state.range(0) == 1 ? LongBattle(1 << 20)
+                                                              : test::DataText("reports/languages/ru-raid.txt"));
   LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES));
   const std::string templ =
       EncodeUtf8(ReadTextFile(std::string(ZINDRAL_EXAMPLES) + "/default.tpl", FileKind::Template).text);
@@ -74,7 +76,7 @@ void BM_PageCommand(benchmark::State& state) {
     benchmark::DoNotOptimize(EncodeUtf8(BBCodeToHtml(post)));
   }
 }
-BENCHMARK(BM_PageCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageCommand)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ProcessReport_Realistic)->Apply(SizesUpTo<8 << 20>);
 BENCHMARK(BM_ProcessReport_RepeatedAttackOpeners)->Apply(SizesUpTo<8 << 20>);

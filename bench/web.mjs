@@ -24,6 +24,7 @@ const runs = Number(options.runs);
 const site = resolve(options.site);
 const examples = resolve(options.source, "examples");
 const raidFile = resolve(options.source, "tests", "data", "reports", "raid.txt");
+const russianFile = resolve(options.source, "tests", "data", "reports", "languages", "ru-raid.txt");
 const scratch = mkdtempSync(join(tmpdir(), "zindral-web-bench-"));
 const longFile = join(scratch, "long.txt");
 writeFileSync(longFile, longReport(readFileSync(raidFile, "latin1")), "latin1");
@@ -33,9 +34,12 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 const ms = (value) => value.toFixed(value < 10 ? 2 : 1) + " ms";
-const inputs = [["raid.txt", raidFile], ["1 MB long battle", longFile]];
+// Name, file, and the encoding its text is read in for the report field.
+const inputs = [["raid.txt", raidFile, "latin1"], ["1 MB long battle", longFile, "latin1"],
+                ["ru-raid.txt", russianFile, "utf8"]];
 
-// The native figures: the median of BM_PageCommand/0 (raid.txt) and /1 (1 MB), in ms.
+// The native figures: the median of BM_PageCommand/0 (raid.txt), /1 (1 MB) and /2
+// (ru-raid.txt), in ms.
 function native() {
   const { benchmarks } = JSON.parse(readFileSync(options.native, "utf8"));
   return inputs.map(([name], i) => {
@@ -82,8 +86,8 @@ async function inChromium() {
       load.warm.push(await page.evaluate(readyAt));
       // The first command after a load pays for compiling the module's hot code, the next few
       // for optimising it; "later" is the median of the nine after the first.
-      for (const [name, file] of inputs) {
-        await page.evaluate(`document.getElementById("report").value = ${JSON.stringify(readFileSync(file, "latin1").replace(/\r\n/g, "\n"))}`);
+      for (const [name, file, encoding] of inputs) {
+        await page.evaluate(`document.getElementById("report").value = ${JSON.stringify(readFileSync(file, encoding).replace(/\r\n/g, "\n"))}`);
         for (const slot of ["first", ...Array(9).fill("later")]) {
           const took = await page.evaluate(`new Promise((done) => {
             performance.clearMeasures();
@@ -107,9 +111,9 @@ async function inChromium() {
         script.onerror = fail;
         document.head.append(script);
       }))).then(async () => { window.benchEngine = await createZindralEngine(ZindralCore); })`);
-      for (const [name, file] of inputs) {
+      for (const [name, file, encoding] of inputs) {
         const times = await page.evaluate(`(() => {
-          const report = ${JSON.stringify(readFileSync(file, "latin1").replace(/\r\n/g, "\n"))};
+          const report = ${JSON.stringify(readFileSync(file, encoding).replace(/\r\n/g, "\n"))};
           const template = benchEngine.shippedTemplates()[0][1];
           benchEngine.loadSettings(benchEngine.shippedSettings());
           const times = [];

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on)
 # into build-fuzz/ and runs each for SECONDS (default 60), one after the other, on its corpus.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]      targets: fuzz_process fuzz_settings fuzz_codec fuzz_file
+#   scripts/fuzz.sh [SECONDS] [TARGET...]      targets: fuzz_process fuzz_known fuzz_settings fuzz_codec
+#                                              fuzz_file
 # The corpora grow in build-fuzz/corpus/TARGET, seeded from tests/data and examples/. A crash,
 # sanitizer report, leak or an input slower than 1 s stops the run and is saved in
 # build-fuzz/findings/; turn it into a regression case in tests/robustness/.
@@ -10,20 +11,29 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_process fuzz_settings fuzz_codec fuzz_file)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_process fuzz_known fuzz_settings fuzz_codec fuzz_file)
 
 scripts/deps.sh fuzz
 cmake -S . -B build-fuzz -DZINDRAL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZINDRAL_WERROR=ON -DZINDRAL_BUILD_APP=OFF -DZINDRAL_BUILD_TESTS=OFF -DZINDRAL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 
-# Seeds: every report and template pair joined by a NUL for the processing run, the settings
-# files for the settings target, every fixture for the decoding, each kind of save target with a
-# template for the file layer.
+# Seeds: every report (those of every language too) and template pair joined by a NUL for the
+# processing run; for the known-report reader each language's reports without their header
+# line, behind the byte that puts the header of their language in front (0 German … 4 Russian,
+# the order of ReportLanguages); the settings files for the settings target, every fixture for
+# the decoding, each kind of save target with a template for the file layer.
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/fuzz_process "$seeds"/fuzz_settings "$seeds"/fuzz_codec "$seeds"/fuzz_file
-for report in tests/data/reports/*; do
+mkdir -p "$seeds"/fuzz_process "$seeds"/fuzz_known "$seeds"/fuzz_settings "$seeds"/fuzz_codec "$seeds"/fuzz_file
+index=0
+for language in de en fr it ru; do
+  for report in tests/data/reports/languages/"$language"-*.txt; do
+    { printf "\\$(printf '%03o' "$index")"; tail -n +2 "$report"; } >"$seeds/fuzz_known/$(basename "$report")"
+  done
+  index=$((index + 1))
+done
+for report in tests/data/reports/* tests/data/reports/languages/*; do
   [ -f "$report" ] || continue
   cp "$report" "$seeds/fuzz_process/$(basename "$report")"
   for templ in tests/data/templates/*.tpl tests/data/settings/*.tpl examples/*.tpl; do
@@ -48,6 +58,9 @@ for target in "${targets[@]}"; do
   # name repeated by the template is slow enough already.
   case $target in
     fuzz_settings | fuzz_codec | fuzz_file) max_len=131072 ;;
+    # Its checks try every place of the input with every header, and every line with every
+    # pattern.
+    fuzz_known) max_len=16384 ;;
     *) max_len=65536 ;;
   esac
   if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

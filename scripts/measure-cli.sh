@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Time and peak memory of zindral-cli on 8 MB reports, realistic and hostile, with the example
-# template and colours, and the same time for iconv turning the realistic report into UTF-8.
+# Time and peak memory of zindral-cli on 8 MB reports, realistic (in every language) and hostile,
+# with the example template and colours, and the same time for iconv turning the German realistic
+# report into UTF-8.
 # Builds the Release tree build-perf/ first. Seconds are wall clock; "cpu" is user + system time,
 # the steadier figure on a machine that is busy with other work.
 #   scripts/measure-cli.sh [RUNS]      default 3; prints the median of the runs
@@ -15,22 +16,34 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 size=$((8 << 20))
-raid=tests/data/reports/raid.txt
-# A long battle: the raid's rounds repeated between its header and its last round.
-first=$(grep -bo 'Die angreifende Flotte' "$raid" | head -n1 | cut -d: -f1)
-result=$(grep -bo 'Der Angreifer hat die Schlacht' "$raid" | head -n1 | cut -d: -f1)
-last=$(head -c "$result" "$raid" | grep -bo 'Angreifer ' | tail -n1 | cut -d: -f1)
-rounds=$tmp/rounds
-tail -c +$((first + 1)) "$raid" | head -c $((last - first)) >"$rounds"
-copies=$((size / $(stat -c %s "$rounds") + 1))
-while [ "$(stat -c %s "$rounds")" -lt $((copies * (last - first))) ]; do
-  cat "$rounds" "$rounds" >"$rounds.2" && mv "$rounds.2" "$rounds"
-done
-{
-  head -c "$first" "$raid"
-  head -c $((copies * (last - first))) "$rounds"
-  tail -c +$((last + 1)) "$raid"
-} >"$tmp/realistic.txt"
+# A long battle: a report's rounds repeated between its header and its last round. The words
+# are the language's: the attacking fleet's fire, the attacker's win, the attacker's slot line.
+long_battle() {  # REPORT FIRES WON ATTACKER OUT
+  local raid=$1 first result last rounds=$tmp/rounds copies
+  first=$(LC_ALL=C grep -abo -- "$2" "$raid" | head -n1 | cut -d: -f1)
+  result=$(LC_ALL=C grep -abo -- "$3" "$raid" | head -n1 | cut -d: -f1)
+  last=$(head -c "$result" "$raid" | LC_ALL=C grep -abo -- "$4 " | tail -n1 | cut -d: -f1)
+  tail -c +$((first + 1)) "$raid" | head -c $((last - first)) >"$rounds"
+  copies=$((size / $(stat -c %s "$rounds") + 1))
+  while [ "$(stat -c %s "$rounds")" -lt $((copies * (last - first))) ]; do
+    cat "$rounds" "$rounds" >"$rounds.2" && mv "$rounds.2" "$rounds"
+  done
+  {
+    head -c "$first" "$raid"
+    head -c $((copies * (last - first))) "$rounds"
+    tail -c +$((last + 1)) "$raid"
+  } >"$5"
+}
+long_battle tests/data/reports/raid.txt 'Die angreifende Flotte' 'Der Angreifer hat die Schlacht' Angreifer \
+  "$tmp/realistic.txt"
+# The same in every language, with a known header line (UTF-8: in French, Italian and Russian
+# an 8 MB file holds fewer characters than bytes).
+languages=tests/data/reports/languages
+long_battle $languages/de-raid.txt 'Die angreifende Flotte' 'Der Angreifer hat die Schlacht' Angreifer "$tmp/de.txt"
+long_battle $languages/en-raid.txt 'The attacking fleet fires' 'The attacker has won' Attacker "$tmp/en.txt"
+long_battle $languages/fr-raid.txt 'La flotte attaquante a tiré' "L'attaquant a gagné" Attaquant "$tmp/fr.txt"
+long_battle $languages/it-raid.txt 'La flotta attaccante spara' 'L`attaccante ha vinto' Attaccante "$tmp/it.txt"
+long_battle $languages/ru-raid.txt 'Атакующий флот делает' 'Атакующий выиграл' 'Флот атакующего' "$tmp/ru.txt"
 # The same with LF line ends, as a report saved on Linux has them: every line break is mended.
 tr -d '\r' <"$tmp/realistic.txt" >"$tmp/realistic-lf.txt"
 # No marker at all: the whole text is the result section.
@@ -45,6 +58,31 @@ head -c "$size" /dev/zero | tr '\0' 'x' >"$tmp/no-marker.txt"
   head -c $((size / 2)) /dev/zero | tr '\0' '1'
   printf '\r\nBewaff.\r\nVerteidiger B (2:2:2)\r\nDie angreifende Flotte'
 } >"$tmp/wide-type-row.txt"
+
+# Aimed at the reader of known reports: an English header, a slot each, the attacker's win and
+# then one line of 8 MB of near matches of the loot pattern; the same header and one line of
+# digits and full stops; a slot line of 8 MB; the header at the very end, behind 8 MB of
+# near-headers.
+known() {  # UNIT OUT: the header, the slots and the win, then UNIT repeated on one line
+  {
+    printf 'At 11-02 06:45:10 the following fleets met in battle::\r\n\r\n'
+    printf 'Attacker A ([1:1:1])\r\nType\tS.Cargo\r\nTotal\t1\r\n\r\nDefender B ([2:2:2])\r\ndestroyed\r\n\r\n'
+    printf 'The attacker has won the battle!\r\n'
+    { yes -- "$1" || true; } | tr -d '\n' | head -c "$size" || true
+  } >"$2"
+}
+known '1.000 metal, 2.000 crystal, and 3.000 ' "$tmp/known-loot-line.txt"
+known '1.2.3.4.5.6.7.8.9.0.' "$tmp/known-digits-line.txt"
+{
+  printf 'At 11-02 06:45:10 the following fleets met in battle::\r\n\r\nAttacker '
+  { yes -- 'A ([1:1:1]) The attacking fleet fires ' || true; } | tr -d '\n' | head -c "$size" || true
+  printf ')'
+} >"$tmp/known-enormous-line.txt"
+{
+  { yes -- 'At 11-02 06:45:10 the following fleets met in ' || true; } | tr -d '\n' | head -c "$size" || true
+  printf '\r\n'
+  cat $languages/en-raid.txt
+} >"$tmp/header-at-end.txt"
 
 # Median of the runs of a command: prints "seconds cpu peak-KB".
 measure() {
@@ -61,14 +99,15 @@ cpu_of_ten() {
     tail -n1 | awk '{print $1 + $2}'
 }
 
-printf '%-18s %10s %8s %6s %9s %11s %14s\n' input bytes seconds cpu "peak KB" "bytes/input" "limit KB"
-for input in realistic realistic-lf no-marker attack-openers wide-type-row; do
+printf '%-19s %10s %8s %6s %9s %11s %14s\n' input bytes seconds cpu "peak KB" "bytes/input" "limit KB"
+for input in realistic realistic-lf no-marker attack-openers wide-type-row de en fr it ru known-loot-line \
+    known-digits-line known-enormous-line header-at-end; do
   file=$tmp/$input.txt
   bytes=$(stat -c %s "$file")
   read -r seconds cpu peak <<<"$(measure "$cli" -s examples/zindral.ini -t examples/default.tpl "$file")"
   # The goal: 12 bytes of memory per input byte and 30 MB.
   awk -v n="$input" -v b="$bytes" -v s="$seconds" -v c="$cpu" -v p="$peak" \
-    'BEGIN {printf "%-18s %10d %8s %6.2f %9d %11.1f %14d\n", n, b, s, c, p, p * 1024 / b, 12 * b / 1024 + 30720}'
+    'BEGIN {printf "%-19s %10d %8s %6.2f %9d %11.1f %14d\n", n, b, s, c, p, p * 1024 / b, 12 * b / 1024 + 30720}'
 done
 
 # zindral-cli against iconv on the realistic report, ten runs each.
