@@ -1,5 +1,7 @@
 #include "parse/known_report.h"
 
+#include <vector>
+
 
 #include "parse/fleets.h"
 #include "parse/report.h"
@@ -22,17 +24,27 @@ bool IsDateTime(TextView s) {
   return true;
 }
 
-// Whether the header pattern stands around the date and time at text[at]: its words in front,
-// the rest of its line behind. The colons that end some headers are left out of the test: what
-// ends a line is what copies least surely.
-bool HeaderAround(TextView text, size_t at, TextView pattern) {
-  const size_t mark = pattern.find(kDateTimeMark);
-  if (mark == kNone) return false;
-  const TextView prefix = pattern.substr(0, mark);
-  TextView suffix = pattern.substr(mark + kDateTimeMark.size());
-  while (!suffix.empty() && suffix.back() == U':') suffix.remove_suffix(1);
-  return at >= prefix.size() && text.substr(at - prefix.size(), prefix.size()) == prefix &&
-         text.substr(at + kDateTimeMark.size()).starts_with(suffix);
+// A header line split at its date and time: the words in front, and the rest of the line
+// behind. The colons that end some headers are left out: what ends a line is what copies least
+// surely.
+struct HeaderWords {
+  const ReportLanguage* language;
+  TextView before;
+  TextView after;
+};
+
+std::vector<HeaderWords> SplitHeaders() {
+  std::vector<HeaderWords> headers;
+  for (const ReportLanguage* language : ReportLanguages) {
+    for (const TextView pattern : language->headers) {
+      const size_t mark = pattern.find(kDateTimeMark);
+      if (mark == kNone) continue;
+      TextView after = pattern.substr(mark + kDateTimeMark.size());
+      while (!after.empty() && after.back() == U':') after.remove_suffix(1);
+      headers.push_back({language, pattern.substr(0, mark), after});
+    }
+  }
+  return headers;
 }
 
 // The lines of a text, each without its line break (CR LF or LF), with where it begins.
@@ -238,15 +250,14 @@ void ReadResult(TextView section, const ReportLanguage& l) {
 // Every header holds a date and time, and the text holds few of them: so one pass looks for the
 // dash of "MM-DD" and tries the headers only around a date and time, whatever the text is.
 std::optional<ReportHeader> FindReportHeader(TextView text) {
+  static const std::vector<HeaderWords> headers = SplitHeaders();
   for (size_t dash = text.find(U'-', 2); dash != kNone; dash = text.find(U'-', dash + 1)) {
     const size_t at = dash - 2;
     if (!IsDateTime(text.substr(at))) continue;
-    for (const ReportLanguage* language : ReportLanguages) {
-      for (const TextView pattern : language->headers) {
-        if (!pattern.empty() && HeaderAround(text, at, pattern)) {
-          const size_t start = at - pattern.find(kDateTimeMark);
-          return ReportHeader{language, start, text.substr(at, 5), text.substr(at + 6, 8)};
-        }
+    for (const HeaderWords& h : headers) {
+      if (at >= h.before.size() && text.substr(at - h.before.size(), h.before.size()) == h.before &&
+          text.substr(at + kDateTimeMark.size()).starts_with(h.after)) {
+        return ReportHeader{h.language, at - h.before.size(), text.substr(at, 5), text.substr(at + 6, 8)};
       }
     }
   }
