@@ -198,51 +198,36 @@ void ReadResult(TextView section, const ReportLanguage& l) {
   d.Winner = first.starts_with(l.attackerWon)   ? U"Angreifer"
              : first.starts_with(l.defenderWon) ? U"Verteidiger"
                                                 : U"Niemand";
-  d.MoonChance = U"0 %";
-  bool loot = false, attackerLosses = false, defenderLosses = false, debris = false, moon = false;
+  // Each line of the result that holds its pattern gives the passage's numbers, the first such
+  // line of each passage only.
+  struct Passage {
+    TextView pattern;
+    std::array<Text*, 3> fields;
+    bool read = false;
+  } passages[] = {
+      {l.loot, {&d.LootMetal, &d.LootCrystal, &d.LootDeuterium}},
+      {l.attackerLosses, {&d.LossesAttacker}},
+      {l.defenderLosses, {&d.LossesDefender}},
+      {l.debris, {&d.DebrisMetal, &d.DebrisCrystal}},
+      {l.moonChance, {&d.MoonChance}},
+  };
   Lines lines(section);
   while (lines.Next()) {
     const TextView line = lines.line();
-    if (!loot) {
-      if (const auto n = MatchPattern(l.loot, line)) {
-        d.LootMetal = (*n)[0];
-        d.LootCrystal = (*n)[1];
-        d.LootDeuterium = (*n)[2];
-        loot = true;
-        continue;
-      }
-    }
-    if (!attackerLosses) {
-      if (const auto n = MatchPattern(l.attackerLosses, line)) {
-        d.LossesAttacker = (*n)[0];
-        attackerLosses = true;
-        continue;
-      }
-    }
-    if (!defenderLosses) {
-      if (const auto n = MatchPattern(l.defenderLosses, line)) {
-        d.LossesDefender = (*n)[0];
-        defenderLosses = true;
-        continue;
-      }
-    }
-    if (!debris) {
-      if (const auto n = MatchPattern(l.debris, line)) {
-        d.DebrisMetal = (*n)[0];
-        d.DebrisCrystal = (*n)[1];
-        debris = true;
-        continue;
-      }
-    }
-    if (!moon) {
-      if (const auto n = MatchPattern(l.moonChance, line)) {
-        d.MoonChance = Text((*n)[0]) + U" %";  // the French report writes no "%"
-        moon = true;
-        continue;
+    for (Passage& passage : passages) {
+      if (passage.read) continue;
+      if (const auto numbers = MatchPattern(passage.pattern, line)) {
+        for (size_t k = 0; k < 3; ++k) {
+          if (passage.fields[k] != nullptr) *passage.fields[k] = (*numbers)[k];
+        }
+        passage.read = true;
+        break;
       }
     }
     if (d.MoonText.empty() && TrimView(line).starts_with(l.moonFormed)) d.MoonText = l.moonFormed;
   }
+  // "12 %" in every language, though the French report writes no "%".
+  d.MoonChance = d.MoonChance.empty() ? U"0 %" : d.MoonChance + U" %";
 }
 
 }  // namespace
