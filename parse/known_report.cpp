@@ -2,7 +2,6 @@
 
 #include <vector>
 
-
 #include "parse/fleets.h"
 #include "parse/report.h"
 
@@ -128,7 +127,9 @@ void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, cons
     const TextView side = attacker ? l.attacker : l.defender;
     const TextView slotLine = TrimView(lines.line()).substr(side.size() + 1);
     const size_t open = slotLine.rfind(U'(');
-    m.Role = attacker ? U"Angreifer" : U"Verteidiger";
+    // Roles and the winner keep German's words in every language: the blocks, the listings and
+    // the figures ask for them; the words shown come from the report's language.
+    m.Role = attacker ? German.attacker : German.defender;
     m.Name = TextTrim(slotLine.substr(0, open));
     m.Coords = TextTrim(slotLine.substr(open + 1, slotLine.size() - open - 2));
   }
@@ -195,9 +196,9 @@ void ReadSlots(TextView section, RoundCode round, const ReportLanguage& l) {
 void ReadResult(TextView section, const ReportLanguage& l) {
   TReportData& d = ReportData;
   const TextView first = TrimView(section.substr(0, section.find(U'\n')));
-  d.Winner = first.starts_with(l.attackerWon)   ? U"Angreifer"
-             : first.starts_with(l.defenderWon) ? U"Verteidiger"
-                                                : U"Niemand";
+  d.Winner = first.starts_with(l.attackerWon)   ? German.attacker
+             : first.starts_with(l.defenderWon) ? German.defender
+                                                : German.nobodyWins;
   // Each line of the result that holds its pattern gives the passage's numbers, the first such
   // line of each passage only.
   struct Passage {
