@@ -28,7 +28,8 @@ struct TReportData {
   Text DebrisCrystal;
   Text MoonChance;      // with its "%", or "0 %"
   Text MoonText;        // non-empty exactly when a moon has formed
-  TextView HeaderText;  // the report in front of its first "Angreifer" (first slot line)
+  TextView HeaderText;  // the report in front of its first "Angreifer"; in a known language,
+                        // from the header line to the first slot line
   TextView FirstRoundText;
   TextView LastRoundText;
   TextView ResultText;
@@ -36,7 +37,6 @@ struct TReportData {
   // report was read by its German marker words, as before there were languages.
   const ReportLanguage* Language = nullptr;
 };
-
 
 extern TReportData ReportData;
 

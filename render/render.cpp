@@ -14,8 +14,9 @@ namespace {
 
 constexpr TextView kSection = U"§";
 constexpr TextView kBlockEnd = U"§Wenn Ende§";
-constexpr TextView kAttacker = U"Angreifer";
-constexpr TextView kDefender = U"Verteidiger";
+// Roles and the winner are German's words in every language (parse/known_report.cpp).
+const TextView kAttacker = German.attacker;
+const TextView kDefender = German.defender;
 constexpr TextView kBlankLines = U"\r\n\r\n";
 
 TextView SlotColour(int slot) { return Settings.Styles[static_cast<size_t>(slot)].Color; }
@@ -35,8 +36,14 @@ Text WinnerWords(TextView winner) {
   const ReportLanguage& words = ReportWords();
   if (winner == kAttacker) return Text(words.attackerWins);
   if (winner == kDefender) return Text(words.defenderWins);
-  if (winner == U"Niemand") return Text(words.nobodyWins);
+  if (winner == German.nobodyWins) return Text(words.nobodyWins);
   return U"Der " + Text(winner);
+}
+
+// A side's word in the report's language: "Attacker" for "Angreifer".
+TextView SideWord(TextView role) {
+  const ReportLanguage& words = ReportWords();
+  return role == kAttacker ? words.attacker : role == kDefender ? words.defender : role;
 }
 
 void AppendNames(Text& out, TextView role) {
@@ -228,7 +235,7 @@ void AppendListing(Text& result, TextView role, RoundCode round) {
   const ReportLanguage& words = ReportWords();
   for (const TKBMember& member : Members) {
     if (member.Role != role) continue;
-    result += role == kAttacker ? words.attacker : words.defender;
+    result += SideWord(role);
     result += U" ";
     result += member.Name;
     result += U" (";
