@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and the machine lacks.
 #   scripts/deps.sh          the build (window, tool, tests and benchmark)
-#   scripts/deps.sh test     also a browser and an X server without a screen, for running the tests
+#   scripts/deps.sh test     also a browser, an X server without a screen and aha, for running the tests
 #   scripts/deps.sh fuzz     also clang with libFuzzer, for scripts/fuzz.sh
 #   scripts/deps.sh measure  also GNU time and an X server without a screen, for scripts/measure-*.sh
 #   scripts/deps.sh web      also emscripten and python3, for scripts/web.sh
@@ -18,8 +18,9 @@ packages=(
 for extra in "$@"; do
   case $extra in
     # The --html page checked in a real browser and its colours on screen; an X server for the
-    # tests that need one (the clipboard without an owner).
-    test) packages+=(chromium imagemagick xvfb xauth) ;;
+    # tests that need one (the clipboard without an owner); aha, a converter of ANSI colours to
+    # HTML, for the post as a Discord ```ansi block.
+    test) packages+=(chromium imagemagick xvfb xauth aha) ;;
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     measure) packages+=(time xvfb x11-utils pkg-config) ;;
     web) packages+=(emscripten nodejs python3) ;;

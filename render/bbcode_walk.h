@@ -1,0 +1,63 @@
+#pragma once
+// The BBCode of a post as a walk of tag events, for the renderers (HTML, Discord Markdown,
+// ANSI): what is a tag, which tags pair up, and where elements close and open again, decided
+// once here so that every output follows the same rules. See render/bbcode.h for the rules.
+
+#include <cstdint>
+#include <optional>
+
+#include "parse/text.h"
+
+namespace zindral::bbcode {
+
+enum class Kind : uint8_t { B, I, U, S, Size, Color, Center, Left, Right, Quote, Spoiler, Code, Url, List, Item };
+inline constexpr size_t kKinds = static_cast<size_t>(Kind::Item) + 1;
+
+// An element the walk opens or closes. value views the post; its checks have passed.
+struct Tag {
+  Kind kind = Kind::B;
+  bool hasValue = false;
+  TextView value;
+};
+
+// What the walk reports, in the post's order. Elements open and close properly nested: an
+// element closed across another is closed with everything inside it, and those are opened
+// again (reopened/reopening say so). [code] and [url]address[/url] come whole.
+class Visitor {
+ public:
+  virtual ~Visitor() = default;
+  // Text as the post has it, tags shown as text included; never holds a line break.
+  virtual void Plain(TextView text) = 0;
+  // A line break of the post; those between a list's items are left out.
+  virtual void Break() = 0;
+  virtual void Open(const Tag& tag, bool reopened) = 0;
+  virtual void Close(const Tag& tag, bool reopening) = 0;
+  // The content of [code], line breaks as written.
+  virtual void Code(TextView content) = 0;
+  // [url]address[/url] outside any link; the address has passed CheckedUrl.
+  virtual void Link(TextView address) = 0;
+};
+
+// Walks the post; the cost is linear in it. A post too long for 32-bit positions is all text.
+void Walk(TextView post, Visitor& visitor);
+
+// "#rrggbb", "#rgb" or a CSS colour name, in lower case; nothing else.
+std::optional<Text> CssColour(TextView value);
+// The 0xRRGGBB value of what CssColour accepts.
+std::optional<uint32_t> ColourRgb(TextView value);
+// Forum point sizes: one to three digits, held to a size that stays readable.
+std::optional<int> PointSize(TextView value);
+// An http or https address with characters outside ASCII percent-encoded as UTF-8; blanks,
+// controls, quotes, angle brackets and the like make it no address at all.
+std::optional<Text> CheckedUrl(TextView value);
+
+// [quote=Name] and [quote="Name"] alike; empty without a name.
+TextView QuoteName(const Tag& tag);
+// [spoiler=Title] trimmed; empty without a title.
+TextView SpoilerTitle(const Tag& tag);
+
+// A character no HTML or XML document may hold (and no terminal should get raw): controls
+// but tab and line feed, surrogates, non-characters U+FFFE/U+FFFF, anything past U+10FFFF.
+bool Unprintable(char32_t c);
+
+}  // namespace zindral::bbcode
