@@ -1,5 +1,5 @@
 // zindral-cli: the main command without a window, for scripts and batch use.
-//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [--html] [-o FILE] [-v] [REPORT]
+//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [--html] [--ohne-koordinaten] [-o FILE] [-v] [REPORT]
 
 #include <unistd.h>
 
@@ -31,7 +31,8 @@ using namespace zindral;
 
 // The usage line heads the help and follows every message about a wrong call.
 constexpr std::string_view kUsage =
-    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [-o DATEI] [-v] [BERICHT]\n";
+    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [--ohne-koordinaten]\n"
+    "                    [-o DATEI] [-v] [BERICHT]\n";
 
 // The last resort, for an error that no part of the program expects.
 constexpr const char* kUnexpectedErrorMessage = "zindral-cli: unerwarteter Fehler im Programm";
@@ -51,6 +52,8 @@ constexpr std::string_view kHelp =
     "  -c, --condensed            nur den gekürzten Bericht ausgeben, keine Vorlage\n"
     "      --html                 als HTML-Seite ausgeben, so wie das Forum den Beitrag\n"
     "                             zeigt (Farben, fett, Zitate …), statt als BBCode\n"
+    "      --ohne-koordinaten     die Koordinaten der Teilnehmer im Beitrag weglassen,\n"
+    "                             was immer die Einstellungen sagen\n"
     "  -o, --output DATEI         in DATEI schreiben statt nach stdout; sie wird als\n"
     "                             Ganzes ersetzt, nie halb geschrieben\n"
     "  -v, --verbose              nach stderr melden, in welcher Sprache der Bericht\n"
@@ -63,6 +66,7 @@ struct Options {
   std::optional<std::filesystem::path> templ;
   bool condensed = false;
   bool html = false;
+  bool hideCoords = false;
   std::optional<std::filesystem::path> output;
   bool verbose = false;
   std::string report = "-";
@@ -129,6 +133,8 @@ Options ParseArguments(int argc, char** argv) {
       options.condensed = true;
     } else if (!onlyOperands && arg == "--html") {
       options.html = true;
+    } else if (!onlyOperands && arg == "--ohne-koordinaten") {
+      options.hideCoords = true;
     } else if (!onlyOperands && (arg == "-v" || arg == "--verbose")) {
       options.verbose = true;
     } else if (!onlyOperands && arg.size() > 1 && arg[0] == '-') {
@@ -152,6 +158,8 @@ int Run(const Options& options) {
   } else {
     LoadSettings(places);
   }
+  // For this run only; the file is never written.
+  if (options.hideCoords) Settings.HideCoords = true;
 
   Text report = options.report == "-" ? DecodeTextFile(ReadInputBytes(STDIN_FILENO, FileKind::Report)).text
                                       : ReadTextFile(options.report, FileKind::Report).text;

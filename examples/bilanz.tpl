@@ -1,4 +1,4 @@
-[b]Bilanz: §Angreifer_Namen§ gegen §Verteidiger_Namen§[/b] (§Datum§, §Zeit§)
+[b]Bilanz: §Titel§[/b] (§Datum§, §Zeit§)
 §Sieger_der§ gewinnt, Runden: §Runden§
 §Wenn Sieger Angreifer§Beute: [b]§Beute_Gesamt§[/b] (§Beute_Metall§ Metall · §Beute_Kristall§ Kristall · §Beute_Deuterium§ Deuterium)
 §Wenn Ende§Trümmerfeld: [b]§TF_Gesamt§[/b] (§TF_Metall§ Metall · §TF_Kristall§ Kristall), §Recycler§ Recycler

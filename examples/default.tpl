@@ -1,4 +1,4 @@
-[size=14][b]Kampfbericht vom §Datum§, §Zeit§ Uhr[/b][/size]
+[size=14][b]Kampfbericht vom §Datum§, §Zeit§ Uhr: §Titel§[/b][/size]
 
 [b]Angreifer:[/b] §Angreifer§
 [b]Verteidiger:[/b] §Verteidiger§

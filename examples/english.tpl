@@ -1,4 +1,4 @@
-[size=14][b]Battle report of §Datum§, §Zeit§[/b][/size]
+[size=14][b]Battle report of §Datum§, §Zeit§: §Titel§[/b][/size]
 
 [b]Attacking side:[/b] §Angreifer_Namen§
 [b]Defending side:[/b] §Verteidiger_Namen§

@@ -1,4 +1,4 @@
-[size=14][b]Rapport de combat du §Datum§ à §Zeit§[/b][/size]
+[size=14][b]Rapport de combat du §Datum§ à §Zeit§ : §Titel§[/b][/size]
 
 [b]Côté attaquant :[/b] §Angreifer_Namen§
 [b]Côté défenseur :[/b] §Verteidiger_Namen§

@@ -1,4 +1,4 @@
-[center][size=16][b]Die Schlacht vom §Datum§[/b][/size]
+[center][size=16][b]Die Schlacht vom §Datum§: §Titel§[/b][/size]
 [i]Aus dem Logbuch der Flotte[/i][/center]
 
 Es war §Zeit§ Uhr Bordzeit, als die Sensoren Alarm schlugen. Aus dem Hyperraum fiel ein Verband unter dem Befehl von

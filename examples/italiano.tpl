@@ -1,4 +1,4 @@
-[size=14][b]Rapporto di combattimento: §Datum§, ore §Zeit§[/b][/size]
+[size=14][b]Rapporto di combattimento: §Datum§, ore §Zeit§ – §Titel§[/b][/size]
 
 [b]In attacco:[/b] §Angreifer_Namen§
 [b]In difesa:[/b] §Verteidiger_Namen§

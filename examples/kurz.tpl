@@ -1,4 +1,4 @@
-[b]Raid vom §Datum§ um §Zeit§[/b] – §Sieger_der§ gewinnt.
+[b]Raid vom §Datum§ um §Zeit§: §Titel§[/b] – §Sieger_der§ gewinnt.
 Angreifer: §Angreifer§
 Verteidiger: §Verteidiger§
 §Wenn Sieger Angreifer§Beute: §Beute_Metall§ Metall · §Beute_Kristall§ Kristall · §Beute_Deuterium§ Deuterium

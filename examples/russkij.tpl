@@ -1,4 +1,4 @@
-[size=14][b]Боевой доклад от §Datum§, §Zeit§[/b][/size]
+[size=14][b]Боевой доклад от §Datum§, §Zeit§: §Titel§[/b][/size]
 
 [b]Атакующая сторона:[/b] §Angreifer_Namen§
 [b]Обороняющаяся сторона:[/b] §Verteidiger_Namen§

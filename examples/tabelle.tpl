@@ -1,4 +1,4 @@
-[b]KB §Datum§ · §Zeit§[/b]
+[b]KB §Datum§ · §Zeit§ · §Titel§[/b]
 [b]Angreifer:[/b] §Angreifer§
 [b]Verteidiger:[/b] §Verteidiger§
 [b]Sieger:[/b] §Sieger_der§

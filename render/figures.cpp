@@ -14,6 +14,7 @@ namespace {
 constexpr std::array<std::u32string_view, kFigures> kTokens = {
     U"Runden§",           U"Beute_Gesamt§",       U"TF_Gesamt§",       U"Recycler§",
     U"Gewinn_Angreifer§", U"Gewinn_Verteidiger§", U"Angreifer_Namen§", U"Verteidiger_Namen§",
+    U"Titel§",            U"Schaden_Gesamt§",
 };
 
 constexpr uint64_t kRecyclerCapacity = 20000;
@@ -74,9 +75,8 @@ std::optional<Amount> Profit(std::optional<uint64_t> gain, TextView lossField) {
   return Amount{*loss - *gain, true};
 }
 
-// Each player of the side once, in slot order: "A", "A und B", "A, B und C" (the last joint in
-// the report's language).
-Text Names(TextView role) {
+// Each player of the side once, in slot order.
+std::vector<TextView> SideNames(TextView role) {
   std::vector<TextView> names;
   for (const TKBMember& member : Members) {
     if (member.Role != role || member.Name.empty()) continue;
@@ -84,12 +84,35 @@ Text Names(TextView role) {
     for (TextView name : names) seen = seen || name == member.Name;
     if (!seen) names.push_back(member.Name);
   }
+  return names;
+}
+
+// "A", "A und B", "A, B und C" (the last joint in the report's language).
+Text Names(TextView role) {
+  const std::vector<TextView> names = SideNames(role);
   Text joined;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i > 0) joined += i + 1 == names.size() ? ReportWords().lastJoint : U", ";
     joined += names[i];
   }
   return joined;
+}
+
+// "A, B vs. C" in every language, as boards write it. A side without a name would leave a title
+// that looks cut off ("A vs. "), so then there is none.
+Text Title() {
+  const std::vector<TextView> attackers = SideNames(U"Angreifer");
+  const std::vector<TextView> defenders = SideNames(U"Verteidiger");
+  if (attackers.empty() || defenders.empty()) return {};
+  Text title;
+  for (const std::vector<TextView>* side : {&attackers, &defenders}) {
+    if (side == &defenders) title += U" vs. ";
+    for (size_t i = 0; i < side->size(); ++i) {
+      if (i > 0) title += U", ";
+      title += (*side)[i];
+    }
+  }
+  return title;
 }
 
 Text Written(std::optional<uint64_t> n) { return n ? ReportNumberText(*n) : Text(); }
@@ -160,6 +183,10 @@ Text FigureValue(Figure figure) {
       return Names(U"Angreifer");
     case Figure::DefenderNames:
       return Names(U"Verteidiger");
+    case Figure::Title:
+      return Title();
+    case Figure::DamageTotal:
+      return Written(Add(ReportNumber(ReportData.LossesAttacker), ReportNumber(ReportData.LossesDefender)));
   }
   return {};
 }

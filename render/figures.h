@@ -1,7 +1,7 @@
 #pragma once
 // The figures players work out from a battle report: total loot and debris, recyclers needed,
-// each side's profit, the rounds and the players' names. They are placeholders tried after all
-// the others, plain text without colour tags.
+// each side's profit, the total damage, the rounds, the players' names and the post's title.
+// They are placeholders tried after all the others, plain text without colour tags.
 //
 // A figure is computed only from fields that are numbers as the report writes them and never
 // shows a wrong number: when an input is no number, or a result does not fit in 64 bits, the
@@ -23,8 +23,10 @@ enum class Figure {
   ProfitDefender,  // "Gewinn_Verteidiger§"
   AttackerNames,   // "Angreifer_Namen§"
   DefenderNames,   // "Verteidiger_Namen§"
+  Title,           // "Titel§": "A, B vs. C", empty unless both sides have a name
+  DamageTotal,     // "Schaden_Gesamt§": both sides' losses
 };
-inline constexpr int kFigures = 8;
+inline constexpr int kFigures = 10;
 
 // The figure a placeholder token names, if any.
 std::optional<Figure> FigureOfToken(TextView token);

@@ -238,9 +238,12 @@ void AppendListing(Text& result, TextView role, RoundCode round) {
     result += SideWord(role);
     result += U" ";
     result += member.Name;
-    result += U" (";
-    result += member.Coords;
-    result += U")\r\n";
+    if (!Settings.HideCoords) {
+      result += U" (";
+      result += member.Coords;
+      result += U")";
+    }
+    result += U"\r\n";
     if (start ? member.DestroyedAtStart : member.DestroyedAtEnd) {
       AppendWrapped(result, words.destroyed, SlotVernichtet);
     } else {

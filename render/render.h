@@ -14,7 +14,8 @@ namespace zindral {
 Text ColorOpen(TextView colour);
 Text ColorClose(TextView colour);
 
-// Every participant of the role with its units in the round (1 or 6).
+// Every participant of the role with its units in the round (1 or 6); its header line shows its
+// coordinates unless Settings.HideCoords.
 Text FleetListing(TextView role, RoundCode round);
 
 // The value of a placeholder token: its name with the closing "§", e.g. "Zeit§".

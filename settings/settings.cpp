@@ -23,6 +23,7 @@ namespace {
 constexpr TextView kOptions = U"Options";
 constexpr TextView kTemplateKey = U"Template";
 constexpr TextView kShowKey = U"Show";
+constexpr TextView kHideCoordsKey = U"OhneKoordinaten";
 constexpr TextView kColorKey = U"color";
 constexpr TextView kDefaultColor = U"#000000";
 constexpr TextView kDefaultTemplate = U"default.tpl";
@@ -99,6 +100,18 @@ std::string ReadSettingsBytes(const Places& places) {
   return ReadFileBytes(places.shippedSettings, FileKind::Settings);
 }
 
+// Only "1", read as Show is, hides them: a file without the key, or with anything else in it,
+// shows coordinates as every file always did.
+bool HideCoordsIn(const IniFile& ini) {
+  return StrToIntDef(ini.Read(kOptions, kHideCoordsKey).value_or(Text()), 0) == 1;
+}
+
+// The key is written only when the record differs from the file, so it appears once the switch
+// is first set and a value such as "01" stays as the user wrote it.
+void WriteHideCoords(IniFile& ini) {
+  if (HideCoordsIn(ini) != Settings.HideCoords) ini.Write(kOptions, kHideCoordsKey, Settings.HideCoords ? U"1" : U"0");
+}
+
 }  // namespace
 
 void LoadSettings(const Places& places) {
@@ -118,6 +131,7 @@ void LoadSettingsFromBytes(std::string_view iniBytes) {
   }
   Settings.Template = ini.Read(kOptions, kTemplateKey).value_or(Text(kDefaultTemplate));
   Settings.Show = StrToIntDef(ini.Read(kOptions, kShowKey).value_or(Text()), kDefaultShow);
+  Settings.HideCoords = HideCoordsIn(ini);
 }
 
 std::string SaveColoursToBytes(std::string_view iniBytes) {
@@ -138,6 +152,7 @@ std::string SaveColoursToBytes(std::string_view iniBytes) {
                          colour.back() == colour.front()));
     ini.Write(ColourSlotNames[k], kColorKey, quote ? U"\"" + colour + U"\"" : colour);
   }
+  WriteHideCoords(ini);
   return ini.ToBytes();
 }
 
@@ -182,6 +197,7 @@ void SaveSettings(int32_t windowWidth, const Places& places) {
   IniFile ini = ReadForChange(places);
   if (StorableInSettings(Settings.Template)) ini.Write(kOptions, kTemplateKey, Settings.Template);
   ini.Write(kOptions, kShowKey, windowWidth == WideWindowWidth ? U"1" : U"0");
+  WriteHideCoords(ini);
   WriteChanged(places.settingsFile, ini);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The settings record and zindral.ini: a colour per colour slot, the template file name and
-// whether the window opens wide.
+// The settings record and zindral.ini: a colour per colour slot, the template file name,
+// whether the window opens wide and whether posts hide the participants' coordinates.
 
 #include <array>
 #include <cstdint>
@@ -25,6 +25,7 @@ struct inirec {
   std::array<style, kColourSlots> Styles;  // entry k belongs to colour slot k
   Text Template;                           // template file name loaded at start-up
   int32_t Show = 0;                        // 1: the window opens wide
+  bool HideCoords = false;                 // listings leave out every participant's coordinates
 };
 
 // The settings record, filled by LoadSettings at start-up.
@@ -42,17 +43,19 @@ void LoadSettings(const Places& places);
 // page, zindral-cli -s).
 void LoadSettingsFromBytes(std::string_view iniBytes);
 
-// iniBytes with the colours of Settings written in: a slot whose colour differs from what the
-// file gives gets its "color" key written (quoted when blanks or quotes at its ends would be
-// lost on reading, line breaks and NULs dropped); every other line stays byte for byte, and the
-// file keeps its encoding unless a colour does not fit in it.
+// iniBytes with the colours and HideCoords of Settings written in: a slot whose colour differs
+// from what the file gives gets its "color" key written (quoted when blanks or quotes at its
+// ends would be lost on reading, line breaks and NULs dropped), and Options/OhneKoordinaten
+// likewise; every other line stays byte for byte, and the file keeps its encoding unless a
+// colour does not fit in it.
 std::string SaveColoursToBytes(std::string_view iniBytes);
 
 // Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0") into
-// places.settingsFile, every other line left as it is. A template name that
-// StorableInSettings refuses is not written: the file keeps the name it has. Installed, the
-// file's folder is made first and a new file starts as a copy of the shipped one, so the
-// shipped colours stay in force after the first save.
+// places.settingsFile, and Options/OhneKoordinaten ("1" or "0") when HideCoords differs from
+// what the file gives, so that a file never switched keeps no such key; every other line is left
+// as it is. A template name that StorableInSettings refuses is not written: the file keeps the
+// name it has. Installed, the file's folder is made first and a new file starts as a copy of
+// the shipped one, so the shipped colours stay in force after the first save.
 // Throws FileError (operation Write) and leaves the file as it was when it cannot be read or
 // written.
 void SaveSettings(int32_t windowWidth, const Places& places);

@@ -125,6 +125,22 @@ for case in "en:Bericht auf Englisch erkannt." "de:"; do
 done
 same_output "--verbose, condensed" "$e/raid.condensed" --verbose -c "$r/raid.txt"
 
+# --ohne-koordinaten: the listings' header lines lose their coordinates and nothing else changes.
+# OhneKoordinaten=1 in the settings does the same; the option wins over a file that shows them.
+sed 's/ ([0-9:]*)\r$/\r/' "$e/raid-default.post" >"$tmp/ohne.post"
+cmp -s "$tmp/ohne.post" "$e/raid-default.post" && fail "raid-default.post holds no coordinates to hide"
+same_output "--ohne-koordinaten" "$tmp/ohne.post" --ohne-koordinaten -s "$ini" -t "$tpl" "$r/raid.txt"
+for value in 1 0; do
+  { cat "$ini"; printf 'OhneKoordinaten=%s\r\n' "$value"; } >"$tmp/ohne-$value.ini"
+done
+cp "$tmp/ohne-0.ini" "$tmp/ohne-0.before"
+same_output "OhneKoordinaten=1 in the settings" "$tmp/ohne.post" -s "$tmp/ohne-1.ini" -t "$tpl" "$r/raid.txt"
+same_output "OhneKoordinaten=0 in the settings" "$e/raid-default.post" -s "$tmp/ohne-0.ini" -t "$tpl" "$r/raid.txt"
+same_output "--ohne-koordinaten over OhneKoordinaten=0" "$tmp/ohne.post" \
+  -s "$tmp/ohne-0.ini" --ohne-koordinaten -t "$tpl" "$r/raid.txt"
+cmp -s "$tmp/ohne-0.ini" "$tmp/ohne-0.before" || fail "--ohne-koordinaten changed the settings file"
+"$cli" --help | grep -q -- "--ohne-koordinaten" || fail "--help lacks --ohne-koordinaten"
+
 "$cli" --version | grep -qx "zindral-cli Version Beta 1.0" || fail "--version"
 "$cli" --help | grep -q "^Aufruf: zindral-cli" || fail "--help"
 

@@ -55,7 +55,7 @@ done
 # The text as the browser has it after parsing, and the colours the post gave it.
 dom=$tmp/kurz.dom
 browse --dump-dom "file://$tmp/kurz-raid.html" >"$dom"
-grep -qF '<b>Raid vom 11-25 um 14:39:26</b> – Der Angreifer gewinnt.' "$dom" || fail "kurz: heading not in the page"
+grep -qF '<b>Raid vom 11-25 um 14:39:26: Tarvok, Miral vs. Keldor</b> – Der Angreifer gewinnt.' "$dom" || fail "kurz: heading not in the page"
 grep -qF '<span style="--bb-c:#95a5a6"><span class="bb-color" style="color:#95a5a6">12.345</span></span> Metall' "$dom" ||
   fail "kurz: coloured loot not in the page"
 

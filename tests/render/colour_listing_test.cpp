@@ -2,6 +2,7 @@
 
 #include "render/render.h"
 #include "render_fixture.h"
+#include "support/text_helpers.h"
 
 namespace zindral::rendertest {
 namespace {
@@ -121,6 +122,56 @@ TEST_F(ColourListingTest, OnlyExactRoleInSlotOrderIsListed) {
   SetMember(9, U"Angreifer", U"Neun", U"6");
   EXPECT_TEXT_EQ(U"Angreifer Eins (1)\r\n\r\n\r\nAngreifer Neun (6)\r\n\r\n\r\n",
                  FleetListing(U"Angreifer", FirstRound));
+}
+
+// Hiding the coordinates takes " (" coords ")" off each header line and nothing else: a
+// participant without units keeps its line breaks, and the side word follows the report.
+TEST_F(ColourListingTest, HiddenCoordinatesLeaveOnlyTheHeaderLinesChanged) {
+  SetAllColours(U"#000000");
+  TKBMember& alpha = SetMember(0, U"Angreifer", U"Alpha", U"[1:234:5]");
+  alpha.StartCounts[2] = U"150";
+  alpha.EndCounts[2] = U"104";
+  alpha.DestroyedAtEnd = true;
+  SetMember(1, U"Angreifer", U"Leer (2)", U"[4:4:4]");
+  TKBMember& beta = SetMember(2, U"Verteidiger", U"Beta", U"[2:345:6]");
+  beta.StartCounts[14] = U"3";
+  const struct {
+    TextView role;
+    RoundCode round;
+    TextView shown;
+    TextView hidden;
+  } cases[] = {
+      {U"Angreifer", FirstRound,
+       U"Angreifer Alpha ([1:234:5])\r\n[color=#000000]150 leichte Jäger[/color]\r\n\r\nAngreifer Leer (2) ([4:4:4])\r\n\r\n\r\n",
+       U"Angreifer Alpha\r\n[color=#000000]150 leichte Jäger[/color]\r\n\r\nAngreifer Leer (2)\r\n\r\n\r\n"},
+      {U"Angreifer", LastRound,
+       U"Angreifer Alpha ([1:234:5])\r\n[color=#000000]Vernichtet[/color]\r\n\r\nAngreifer Leer (2) ([4:4:4])\r\n\r\n\r\n",
+       U"Angreifer Alpha\r\n[color=#000000]Vernichtet[/color]\r\n\r\nAngreifer Leer (2)\r\n\r\n\r\n"},
+      {U"Verteidiger", FirstRound, U"Verteidiger Beta ([2:345:6])\r\n[color=#000000]3 Raketenwerfer[/color]\r\n\r\n",
+       U"Verteidiger Beta\r\n[color=#000000]3 Raketenwerfer[/color]\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EncodeUtf8(c.role) + " " + std::to_string(c.round));
+    Settings.HideCoords = false;
+    EXPECT_TEXT_EQ(c.shown, FleetListing(c.role, c.round));
+    Settings.HideCoords = true;
+    EXPECT_TEXT_EQ(c.hidden, FleetListing(c.role, c.round));
+  }
+}
+
+// In a post: the battle's listings lose their coordinates, every other value stays.
+TEST_F(ColourListingTest, HiddenCoordinatesInAPostOfAnotherLanguage) {
+  ProcessReport(test::DataText("reports/languages/en-raid.txt"));
+  const TextView templ = U"§Titel§\r\n§Startrunde§|§Endrunde§|§Angreifer_Flotten_Start§";
+  const Text shown = ExpandTemplate(templ);
+  Settings.HideCoords = true;
+  const Text hidden = ExpandTemplate(templ);
+  Text expected = shown;
+  for (const TextView coords : {U" ([4:87:9])", U" ([4:91:12])"}) {
+    for (size_t at = expected.find(coords); at != Text::npos; at = expected.find(coords)) expected.erase(at, coords.size());
+  }
+  EXPECT_NE(shown, expected);
+  EXPECT_TEXT_EQ(expected, hidden);
 }
 
 TEST_F(ColourListingTest, EmptyListings) {

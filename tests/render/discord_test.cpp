@@ -342,7 +342,8 @@ std::vector<ShownChar> ReadAha(const std::string& html) {
 }
 
 std::string RunAha(const Text& ansi) {
-  const std::filesystem::path input = std::filesystem::temp_directory_path() / "zindral_aha_input.txt";
+  const test::TempDir folder;  // a folder of its own: test runs side by side must not share the file
+  const std::filesystem::path input = folder.path() / "aha_input.txt";
   std::ofstream(input, std::ios::binary) << EncodeUtf8(ansi);
   std::string html;
   FILE* pipe = popen(("aha --no-header < '" + input.string() + "'").c_str(), "r");
@@ -350,7 +351,6 @@ std::string RunAha(const Text& ansi) {
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) html.append(buffer, n);
   EXPECT_EQ(0, pclose(pipe));
-  std::filesystem::remove(input);
   return html;
 }
 

@@ -187,6 +187,55 @@ TEST_F(FiguresTest, NamesOncePerPlayerInSlotOrder) {
   }
 }
 
+// Each side's players once, joined by ", " whatever the report's language; no title unless both
+// sides have a name, since "A vs. " would look cut off.
+TEST_F(FiguresTest, TitleNamesBothSidesOrNothing) {
+  const struct {
+    std::vector<std::pair<TextView, TextView>> slots;  // role, name
+    TextView title;
+  } cases[] = {
+      {{{U"Angreifer", U"A"}, {U"Verteidiger", U"X"}}, U"A vs. X"},
+      {{{U"Verteidiger", U"X"}, {U"Angreifer", U"A"}, {U"Angreifer", U"B"}, {U"Angreifer", U"A"},
+        {U"Verteidiger", U"Y Z"}, {U"Angreifer", U"C"}},
+       U"A, B, C vs. X, Y Z"},
+      {{}, U""},
+      {{{U"Angreifer", U"A"}}, U""},
+      {{{U"Verteidiger", U"X"}}, U""},
+      {{{U"Angreifer", U"A"}, {U"Verteidiger", U""}}, U""},  // a slot without a name is no name
+      {{{U"Angreifer", U"A"}, {U"", U"X"}}, U""},            // nor is a name without a side
+  };
+  for (const auto& c : cases) {
+    Members = {};
+    for (size_t i = 0; i < c.slots.size(); ++i) SetMember(static_cast<int>(i), c.slots[i].first, c.slots[i].second, U"");
+    EXPECT_TEXT_EQ(c.title, ResolvePlaceholder(U"Titel§")) << c.slots.size();
+  }
+}
+
+// Both losses added up, written as the report writes numbers; empty unless both are numbers and
+// the sum fits.
+TEST_F(FiguresTest, DamageTotal) {
+  const struct {
+    TextView attacker, defender, total;
+  } cases[] = {
+      {U"12.000", U"3.000", U"15.000"},
+      {U"0", U"0", U"0"},
+      {U"999", U"1", U"1.000"},
+      {U"18.446.744.073.709.551.614", U"1", U"18.446.744.073.709.551.615"},
+      {U"18.446.744.073.709.551.615", U"1", U""},  // past 64 bits
+      {U"", U"3.000", U""},
+      {U"12.000", U"", U""},
+      {U"viele", U"3.000", U""},
+      {U"12.000", U"3.00", U""},
+      {U"-12", U"3", U""},
+  };
+  for (const auto& c : cases) {
+    ReportData.LossesAttacker = Text(c.attacker);
+    ReportData.LossesDefender = Text(c.defender);
+    EXPECT_TEXT_EQ(c.total, ResolvePlaceholder(U"Schaden_Gesamt§"))
+        << EncodeUtf8(c.attacker) << " + " << EncodeUtf8(c.defender);
+  }
+}
+
 // The figures come after the report's own placeholders and leave them as they were.
 TEST_F(FiguresTest, InATemplateBesideTheOldPlaceholders) {
   SetAllColours(U"#000000");
@@ -194,6 +243,14 @@ TEST_F(FiguresTest, InATemplateBesideTheOldPlaceholders) {
   EXPECT_TEXT_EQ(U"Tarvok, Miral, /Tarvok und Miral/[color=#000000]12.345[/color]/20.368//\r\n2.100",
                  ExpandTemplate(U"§Angreifer§/§Angreifer_Namen§/§Beute_Metall§/§Beute_Gesamt§/§beute_gesamt§/§ "
                                 U"Runden§\r\n§TF_Gesamt§"));
+}
+
+TEST_F(FiguresTest, TitleAndDamageOfARealReport) {
+  SetAllColours(U"#000000");
+  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text);
+  // Losses 12.000 and 3.000; the same title twice, as the second use copies the first.
+  EXPECT_TEXT_EQ(U"Tarvok, Miral vs. Keldor: 15.000 / Tarvok, Miral vs. Keldor",
+                 ExpandTemplate(U"§Titel§: §Schaden_Gesamt§ / §Titel§"));
 }
 
 }  // namespace

@@ -114,6 +114,8 @@ TEST_F(LanguageTest, German) {
       {"raid", U"Recycler§", U"18"},
       {"raid", U"Gewinn_Angreifer§", U"48.445"},
       {"raid", U"Gewinn_Verteidiger§", U"-6.119.800"},
+      {"raid", U"Titel§", U"Nachtfalke vs. Gorbag"},
+      {"raid", U"Schaden_Gesamt§", U"7.462.000"},
       {"raid-comma", U"Beute_Metall§", U"95.400"},
       {"raid-comma", U"Beute_Kristall§", U"47.700"},
       {"raid-comma", U"Beute_Deuterium§", U"23.850"},
@@ -154,6 +156,8 @@ TEST_F(LanguageTest, German) {
       {"alliance", U"Verteidiger§", U"Sobek, Nofretete, "},
       {"alliance", U"Angreifer_Namen§", U"Ramses II und Hathor"},
       {"alliance", U"Verteidiger_Namen§", U"Sobek und Nofretete"},
+      {"alliance", U"Titel§", U"Ramses II, Hathor vs. Sobek, Nofretete"},
+      {"alliance", U"Schaden_Gesamt§", U"36.482.000"},
       {"alliance", U"Startrunde§", U"Angreifer Ramses II ([1:42:7])\r\n"
        U"850 Kreuzer, 120 Recycler, 64 Zerstörer\r\n"
        U"\r\n"
@@ -233,6 +237,8 @@ TEST_F(LanguageTest, English) {
       {"raid", U"Recycler§", U"21"},
       {"raid", U"Gewinn_Angreifer§", U"1.523.425"},
       {"raid", U"Gewinn_Verteidiger§", U"-7.450.700"},
+      {"raid", U"Titel§", U"Stormcrow vs. Mister Blue"},
+      {"raid", U"Schaden_Gesamt§", U"8.828.500"},
       {"farm", U"Angreifer§", U"Harvester, "},
       {"farm", U"Verteidiger§", U"Sleepy Joe, "},
       {"farm", U"Angreifer_Namen§", U"Harvester"},
@@ -264,6 +270,8 @@ TEST_F(LanguageTest, English) {
       {"alliance", U"Verteidiger§", U"Nelson, Blackbeard, "},
       {"alliance", U"Angreifer_Namen§", U"Ramses II and Iron Duke"},
       {"alliance", U"Verteidiger_Namen§", U"Nelson and Blackbeard"},
+      {"alliance", U"Titel§", U"Ramses II, Iron Duke vs. Nelson, Blackbeard"},
+      {"alliance", U"Schaden_Gesamt§", U"41.778.000"},
       {"alliance", U"Startrunde§", U"Attacker Ramses II ([3:100:1])\r\n"
        U"1.020 Cruiser, 144 Recycler, 77 Destroyer\r\n"
        U"\r\n"
@@ -344,6 +352,8 @@ TEST_F(LanguageTest, French) {
       {"raid", U"Recycler§", U"8"},
       {"raid", U"Gewinn_Angreifer§", U"333.175"},
       {"raid", U"Gewinn_Verteidiger§", U"-2.949.800"},
+      {"raid", U"Titel§", U"Vercingétorix vs. Le Baron"},
+      {"raid", U"Schaden_Gesamt§", U"3.422.000"},
       {"farm", U"Angreifer§", U"Moissonneur, "},
       {"farm", U"Verteidiger§", U"Dormeur, "},
       {"farm", U"Angreifer_Namen§", U"Moissonneur"},
@@ -375,6 +385,8 @@ TEST_F(LanguageTest, French) {
       {"alliance", U"Verteidiger§", U"Colbert, Surcouf, "},
       {"alliance", U"Angreifer_Namen§", U"Ramses II et Jeanne"},
       {"alliance", U"Verteidiger_Namen§", U"Colbert et Surcouf"},
+      {"alliance", U"Titel§", U"Ramses II, Jeanne vs. Colbert, Surcouf"},
+      {"alliance", U"Schaden_Gesamt§", U"34.007.000"},
       {"alliance", U"Startrunde§", U"Attaquant Ramses II ([2:250:5])\r\n"
        U"765 Croiseur, 108 Recycleur, 58 Destroyer\r\n"
        U"\r\n"
@@ -456,6 +468,8 @@ TEST_F(LanguageTest, Italian) {
       {"raid", U"Recycler§", U"39"},
       {"raid", U"Gewinn_Angreifer§", U"2.512.500"},
       {"raid", U"Gewinn_Verteidiger§", U"-14.249.500"},
+      {"raid", U"Titel§", U"Cesare vs. Lupo Grigio"},
+      {"raid", U"Schaden_Gesamt§", U"16.949.500"},
       {"farm", U"Angreifer§", U"Mietitore, "},
       {"farm", U"Verteidiger§", U"Pigro, "},
       {"farm", U"Angreifer_Namen§", U"Mietitore"},
@@ -487,6 +501,8 @@ TEST_F(LanguageTest, Italian) {
       {"alliance", U"Verteidiger§", U"Garibaldi, Dante, "},
       {"alliance", U"Angreifer_Namen§", U"Ramses II"},
       {"alliance", U"Verteidiger_Namen§", U"Garibaldi e Dante"},
+      {"alliance", U"Titel§", U"Ramses II vs. Garibaldi, Dante"},
+      {"alliance", U"Schaden_Gesamt§", U"49.759.000"},
       {"alliance", U"Startrunde§", U"Attaccante Ramses II ([4:300:4])\r\n"
        U"1.275 Incrociatore, 180 Riciclatrice, 96 Corazzata\r\n"
        U"\r\n"
@@ -567,6 +583,8 @@ TEST_F(LanguageTest, Russian) {
       {"raid", U"Recycler§", U"20"},
       {"raid", U"Gewinn_Angreifer§", U"651.980"},
       {"raid", U"Gewinn_Verteidiger§", U"-7.993.100"},
+      {"raid", U"Titel§", U"Буран vs. Старый Мельник"},
+      {"raid", U"Schaden_Gesamt§", U"9.459.500"},
       {"farm", U"Angreifer§", U"Жнец, "},
       {"farm", U"Verteidiger§", U"Соня, "},
       {"farm", U"Angreifer_Namen§", U"Жнец"},
@@ -598,6 +616,8 @@ TEST_F(LanguageTest, Russian) {
       {"alliance", U"Verteidiger§", U"Тайга, Северный Ветер, "},
       {"alliance", U"Angreifer_Namen§", U"Ramses II и Ледокол"},
       {"alliance", U"Verteidiger_Namen§", U"Тайга и Северный Ветер"},
+      {"alliance", U"Titel§", U"Ramses II, Ледокол vs. Тайга, Северный Ветер"},
+      {"alliance", U"Schaden_Gesamt§", U"39.178.000"},
       {"alliance", U"Startrunde§", U"Флот атакующего Ramses II ([7:50:3])\r\n"
        U"935 Крейсер, 132 Переработчик, 70 Уничтожитель\r\n"
        U"\r\n"

@@ -84,5 +84,25 @@ TEST(SaveColoursToBytes, ChangedColoursAreWrittenAndReadBack) {
   }
 }
 
+// The web page's save takes the coordinate switch along, by the same rule as SaveSettings.
+TEST(SaveColoursToBytes, CoordinateSwitchIsWrittenOnceItDiffersFromTheFile) {
+  const std::string before = DataFile("example.ini");
+  LoadSettingsFromBytes(before);
+  EXPECT_FALSE(Settings.HideCoords);
+  Settings.HideCoords = true;
+  const std::string on = SaveColoursToBytes(before);
+  std::string expected = before;
+  expected.insert(expected.find("Show=0\r\n") + 8, "OhneKoordinaten=1\r\n");
+  EXPECT_EQ(on, expected);
+
+  LoadSettingsFromBytes(on);
+  EXPECT_TRUE(Settings.HideCoords);
+  EXPECT_EQ(SaveColoursToBytes(on), on);
+  Settings.HideCoords = false;
+  std::string off = on;
+  off.replace(off.find("OhneKoordinaten=1"), 17, "OhneKoordinaten=0");
+  EXPECT_EQ(SaveColoursToBytes(on), off);
+}
+
 }  // namespace
 }  // namespace zindral

@@ -98,6 +98,22 @@ TEST(LoadSettings, ShowValues) {
   }
 }
 
+// Only a value that reads as 1 hides the coordinates; no key, or anything else, shows them.
+TEST(LoadSettings, OhneKoordinatenValues) {
+  const std::pair<const char*, bool> cases[] = {
+      {"[Options]\r\nOhneKoordinaten=1\r\n", true},   {"[Options]\r\nohnekoordinaten = 01 \r\n", true},
+      {"[OPTIONS]\r\nOhneKoordinaten='$1'\r\n", true}, {"[Options]\r\nOhneKoordinaten=0\r\n", false},
+      {"[Options]\r\nOhneKoordinaten=2\r\n", false},   {"[Options]\r\nOhneKoordinaten=ja\r\n", false},
+      {"[Options]\r\nOhneKoordinaten=\r\n", false},    {"[Options]\r\nShow=1\r\n", false},
+      {"[Vorschau]\r\nOhneKoordinaten=1\r\n", false},
+  };
+  for (const auto& [file, hidden] : cases) {
+    TempDir dir;
+    LoadFrom(dir, file);
+    EXPECT_EQ(Settings.HideCoords, hidden) << file;
+  }
+}
+
 TEST(StrToIntDef, Conversions) {
   const std::pair<const char32_t*, int32_t> cases[] = {
       {U"0", 0},
@@ -300,6 +316,45 @@ TEST(SaveSettings, UnreadableFileIsNotReplaced) {
   EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
   std::filesystem::permissions(ini, std::filesystem::perms(0600));  // so that a user can check it
   EXPECT_EQ(ReadBytes(ini), before);
+}
+
+// The switch reaches the file only once it differs from what the file says, so a file never
+// switched keeps no such key, and a value the user wrote that means the same stays as written.
+TEST(SaveSettings, OhneKoordinatenIsWrittenOnlyWhenItChanges) {
+  const struct {
+    const char* name;
+    std::string before;
+    bool hidden;
+    std::string after;
+  } cases[] = {
+      {"never switched", "[Options]\r\nTemplate=t\r\nShow=1\r\n; Ende\r\n", false,
+       "[Options]\r\nTemplate=t\r\nShow=0\r\n; Ende\r\n"},
+      {"switched on: added after the last key", "[Options]\r\nTemplate=t\r\nShow=1\r\n; Ende\r\n[Mond]\r\ncolor=x\r\n",
+       true, "[Options]\r\nTemplate=t\r\nShow=0\r\nOhneKoordinaten=1\r\n; Ende\r\n[Mond]\r\ncolor=x\r\n"},
+      {"switched off again", "[Options]\nOhneKoordinaten=1\nTemplate=t\nShow=1\n", false,
+       "[Options]\nOhneKoordinaten=0\nTemplate=t\nShow=0\n"},
+      {"on as written", "[Options]\r\n ohnekoordinaten = 01 \r\nTemplate=t\r\nShow=0\r\n", true,
+       "[Options]\r\n ohnekoordinaten = 01 \r\nTemplate=t\r\nShow=0\r\n"},
+      {"off as written", "[Options]\r\nOhneKoordinaten=ja\r\nTemplate=t\r\nShow=0\r\n", false,
+       "[Options]\r\nOhneKoordinaten=ja\r\nTemplate=t\r\nShow=0\r\n"},
+      {"on over a value that means off", "[Options]\r\nOhneKoordinaten=ja\r\n", true,
+       "[Options]\r\nOhneKoordinaten=1\r\nTemplate=t\r\nShow=0\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const Places places = PortablePlaces(dir.path());
+    WriteBytes(places.settingsFile, c.before);
+    Settings = inirec{};
+    Settings.Template = U"t";
+    Settings.HideCoords = c.hidden;
+    SaveSettings(NarrowWindowWidth, places);
+    EXPECT_EQ(ReadBytes(places.settingsFile), c.after);
+
+    Settings = inirec{};
+    LoadSettings(places);
+    EXPECT_EQ(Settings.HideCoords, c.hidden);
+  }
 }
 
 // A template name with a line break would add lines of its own (here a section whose colour the

@@ -122,7 +122,7 @@ test("a pasted report gives zindral-cli's post, on the clipboard too, and its pr
     const p = document.getElementById("preview");
     return { text: p.innerText, coloured: p.querySelectorAll("[style*=color]").length };
   })()`);
-  assert.match(preview.text, /Kampfbericht vom 11-25, 14:39:26 Uhr/);
+  assert.match(preview.text, /Kampfbericht vom 11-25, 14:39:26 Uhr: Tarvok, Miral vs. Keldor/);
   assert.doesNotMatch(preview.text, /\[\/?(color|b|size)/);
   assert.ok(preview.coloured > 5, "coloured units in the preview");
 });
