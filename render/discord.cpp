@@ -236,12 +236,20 @@ class MarkdownWriter final : public LineWriter {
       }
     }
     if (count_[Index(tag.kind)]++ > 0) return;  // already in force: once is enough
+    if (tag.kind == Kind::Spoiler && (spoilerSpans_ || (want_.empty() && !reopened))) {
+      spoilerSpans_ = true;  // outside every other marker: one spoiler over all its lines
+      return;
+    }
     want_.push_back({tag.kind, tag.kind == Kind::Url ? LinkAddress(tag.value) : Text()});
     dirty_ = true;
   }
 
-  void CloseInline(const Tag& tag, bool) override {
+  void CloseInline(const Tag& tag, bool reopening) override {
     if (!IsInline(tag.kind) || --count_[Index(tag.kind)] > 0) return;
+    if (tag.kind == Kind::Spoiler && spoilerSpans_) {
+      if (!reopening) CloseSpanningSpoiler();
+      return;
+    }
     // The walk closes innermost first, so the last marker of a kind is the last wanted.
     want_.pop_back();
     dirty_ = true;
@@ -262,6 +270,7 @@ class MarkdownWriter final : public LineWriter {
     blanks_.clear();
     dirty_ = !want_.empty();
     lastMarker_ = 0;
+    if (lineStarted_ && lineHasText_) lastTextLineEnd_ = out_.size();
   }
 
   void CodeStart() override {
@@ -296,7 +305,7 @@ class MarkdownWriter final : public LineWriter {
   // tags in force, closers before the pending blanks and openers after them.
   void StartText() {
     BeginLine();
-    if (!dirty_ && blanks_.empty()) {
+    if (!dirty_ && blanks_.empty() && (!spoilerSpans_ || spoilerShown_)) {
       lastMarker_ = 0;
       return;
     }
@@ -309,6 +318,12 @@ class MarkdownWriter final : public LineWriter {
       blanks_.clear();
       lastMarker_ = 0;
     }
+    if (spoilerSpans_ && !spoilerShown_) {  // outermost: before every other opener
+      if (lastMarker_ == U'|') out_ += kZeroWidthSpace;
+      out_ += U"||";
+      spoilerShown_ = true;
+      lastMarker_ = 0;
+    }
     for (size_t i = same; i < want_.size(); ++i) {
       const TextView opener = Opener(want_[i].kind);
       if (opener.front() == lastMarker_) out_ += kZeroWidthSpace;
@@ -318,6 +333,22 @@ class MarkdownWriter final : public LineWriter {
     }
     lastMarker_ = 0;
     dirty_ = false;
+  }
+
+  // The spoiler over several lines ends behind the last character it showed, on that line.
+  void CloseSpanningSpoiler() {
+    spoilerSpans_ = false;
+    if (!spoilerShown_) return;
+    spoilerShown_ = false;
+    if (lineStarted_ && lineHasText_) {
+      for (size_t i = shown_.size(); i-- > 0;) WriteCloser(shown_[i]);
+      shown_.clear();
+      dirty_ = !want_.empty();
+      out_ += U"||";
+      lastMarker_ = U'|';
+    } else {
+      out_.insert(lastTextLineEnd_, U"||");  // only line breaks and a prefix follow it
+    }
   }
 
   void WriteCloser(const Marker& m) {
@@ -338,6 +369,9 @@ class MarkdownWriter final : public LineWriter {
   std::array<int, bbcode::kKinds> count_{};
   Text blanks_;                // blanks waiting for the next visible character
   bool dirty_ = false;         // want_ may differ from shown_
+  bool spoilerSpans_ = false;  // a spoiler outside every other marker, open over its lines
+  bool spoilerShown_ = false;  // its "||" is written
+  size_t lastTextLineEnd_ = 0;  // where the last line with text ends, in out_
   char32_t lastMarker_ = 0;    // the character of a closer just written
 };
 
@@ -505,6 +539,7 @@ class MarkupScan {
   }
 
   bool Balanced() const { return !bold_ && !italic_ && !underline_ && !strike_ && !spoiler_ && links_ == 0 && !coloured_; }
+  bool Spoiler() const { return spoiler_; }
   bool Coloured() const { return coloured_; }
   TextView LastSgr() const { return lastSgr_; }
 
@@ -514,6 +549,14 @@ class MarkupScan {
   bool coloured_ = false;
   TextView lastSgr_;
 };
+
+// Whether the Markdown line opens or closes a spoiler more often than not: an odd number of
+// "||" outside escapes.
+bool TogglesSpoiler(TextView line) {
+  MarkupScan scan;
+  for (size_t i = 0; i < line.size();) i = scan.Step(line, i);
+  return scan.Spoiler();
+}
 
 class PartWriter {
  public:
@@ -554,16 +597,31 @@ class PartWriter {
   }
 
  private:
-  // Room for one more line in the part, keeping space for closing a block open behind it.
+  // Room for one more line in the part, keeping space for closing a block open behind it, and
+  // a spoiler's "||" to close and to open again.
   size_t Room(bool codeAfter) const {
-    const size_t used = cur_.size() + (cur_.empty() ? 0 : 1) + (codeAfter ? 1 + close_.size() : 0);
+    const size_t used = cur_.size() + (cur_.empty() ? 0 : 1) + (codeAfter ? 1 + close_.size() : 0) +
+                        (spoiler_ || reopenSpoiler_ ? 4 : 0);
     return used >= limit_ ? 0 : limit_ - used;
   }
 
   void Put(TextView line) {
     if (!cur_.empty()) cur_ += U'\n';
     lastLineStart_ = cur_.size();
-    cur_ += line;
+    if (inCode_) {
+      cur_ += line;
+      return;
+    }
+    const TextView prefix = line.starts_with(U"> ") ? line.substr(0, 2) : TextView();
+    if (reopenSpoiler_ && !line.substr(prefix.size()).starts_with(kFence) && line.size() > prefix.size()) {
+      cur_ += prefix;  // the spoiler the last part closed goes on here
+      cur_ += U"||";
+      cur_ += line.substr(prefix.size());
+      reopenSpoiler_ = false;
+    } else {
+      cur_ += line;
+    }
+    spoiler_ ^= TogglesSpoiler(line);
   }
 
   bool HasContent() const { return cur_.size() > header_; }
@@ -642,6 +700,11 @@ class PartWriter {
       cur_ += U'\n';
       cur_ += close_;
     }
+    // A spoiler over several lines is closed with the part and opened again in the next.
+    if (spoiler_ && !inCode_ && !cur_.empty()) {
+      cur_ += U"||";
+      reopenSpoiler_ = more;
+    }
     if (!cur_.empty()) parts_.push_back(std::move(cur_));
     cur_.clear();
     header_ = 0;
@@ -662,6 +725,8 @@ class PartWriter {
   size_t lastLineStart_ = 0;         // where the last line put begins in cur_
   size_t fenceStart_ = Text::npos;  // where the fence that opened the block begins, in this part
   Text reopen_, close_;             // the block's fence lines
+  bool spoiler_ = false;            // a spoiler is open behind the Markdown put so far
+  bool reopenSpoiler_ = false;      // the next line opens it again
 };
 
 }  // namespace

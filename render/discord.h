@@ -20,8 +20,10 @@
 //   Text: \ * _ ~ | > ` [ ] get a backslash, and # and - at the start of a line, so that a name
 //     like **x** shows as written. Control characters become U+FFFD.
 //   Per line: every ** * __ ~~ || and [t](x) open at a line end is closed there and opened again
-//     where the next line's text starts, as Discord reads these within a line only and "> "
-//     holds for one line. So each line stands on its own. Markup opens at the first visible
+//     where the next line's text starts, as "> " holds for one line and a marker left open
+//     would run into the next. So each line stands on its own — but for a spoiler outside
+//     every other marker: that is one ||…|| over all its lines, from its first character to
+//     behind its last, so that a whole battle hides behind one spoiler. Markup opens at the first visible
 //     character and closes after the last ("[b] x [/b]" gives " **x** "), empty markup is left
 //     out, and where a closer meets an opener of the same character ("**a***b*") a zero-width
 //     space goes between them.
@@ -65,7 +67,8 @@ std::optional<int> AnsiColourCode(TextView colour);
 // part when it is empty.
 // Otherwise whole lines go into each part while they fit. A part that ends inside a ``` block
 // (a line starting with ```, after a "> " if any) closes it and the next part opens it again
-// with the same info string, e.g. ```ansi. A line longer than a part is cut at its last blank
+// with the same info string, e.g. ```ansi; a part that ends inside a spoiler over several
+// lines closes it with "||" and the next opens it again at its first line's text. A line longer than a part is cut at its last blank
 // that lies outside ** * __ ~~ || [ ] and ANSI colour, else at its last blank, else hard at
 // the limit, but never inside a backslash escape or an ANSI escape sequence; the rest keeps a
 // "> " the line had and the ANSI colour set at the cut. No part starts or ends with an empty

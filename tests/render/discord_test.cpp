@@ -88,7 +88,14 @@ TEST(DiscordMarkdown, MarkupStaysWithinALine) {
           // Closed at the line end, opened again where the next line's text starts.
           {"[b]eins\r\nzwei[/b]", "**eins**\n**zwei**"},
           {"[b]eins\r\n\r\nzwei[/b]", "**eins**\n\n**zwei**"},
-          {"[spoiler]a\r\nb[/spoiler]", "||a||\n||b||"},
+          // A spoiler outside other markup is one spoiler over its lines, as Discord shows it;
+          // inside other markup it is closed and opened again like it.
+          {"[spoiler]a\r\nb[/spoiler]", "||a\nb||"},
+          {"[spoiler=Der ganze Kampf]\r\nAngreifer A\r\n\r\n[b]1[/b] Kreuzer\r\n[/spoiler]\r\nEnde",
+           "Der ganze Kampf\n||Angreifer A\n\n**1** Kreuzer||\n\nEnde"},
+          {"[quote][spoiler]a\r\nb[/spoiler][/quote]", "> ||a\n> b||\n"},
+          {"[b][spoiler]a\r\nb[/spoiler][/b]", "**||a||**\n**||b||**"},
+          {"[spoiler][/spoiler]x", "x"},
           {"[url=https://x.org]a\r\nb[/url]", "[a](https://x.org)\n[b](https://x.org)"},
           {"[quote][b]a\r\nb[/b][/quote]", "> **a**\n> **b**\n"},
           // Blanks stay outside the markers; empty markup is left out.
@@ -266,6 +273,25 @@ TEST(DiscordParts, ALineWithoutBlanksIsCutHardButNotInsideAnEscape) {
   ASSERT_EQ(2u, coloured.size());
   EXPECT_EQ("```ansi\n" + std::string(95, 'x') + "\n```", coloured[0]);
   EXPECT_EQ("```ansi\n\x1B[0;31m" + std::string(50, 'r') + "\n```", coloured[1]);
+}
+
+TEST(DiscordParts, ASpoilerOverPartsIsClosedAndOpenedAgain) {
+  Text post = U"[spoiler=Der ganze Kampf]\r\n";
+  for (int i = 0; i < 300; ++i) post += U"Angreifer Tarvok ([1:234:5])\r\n150 leichte Jäger, 20 Kreuzer\r\n\r\n";
+  post += U"[/spoiler]\r\nEnde";
+  const std::vector<Text> parts = DiscordParts(BBCodeToMarkdown(post));
+  ASSERT_GT(parts.size(), 5u);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    SCOPED_TRACE("part " + std::to_string(i + 1));
+    const Text& part = parts[i];
+    EXPECT_LE(part.size(), kDiscordLimit);
+    size_t markers = 0;
+    for (size_t at = part.find(U"||"); at != Text::npos; at = part.find(U"||", at + 2)) ++markers;
+    EXPECT_EQ(2u, markers) << EncodeUtf8(part);  // each part shows its own spoiler
+    EXPECT_TRUE(i == 0 || part.starts_with(U"||")) << EncodeUtf8(part);
+    EXPECT_TRUE(i + 1 == parts.size() || part.ends_with(U"||")) << EncodeUtf8(part);
+  }
+  EXPECT_TRUE(parts.back().ends_with(U"Kreuzer||\n\n\nEnde")) << EncodeUtf8(parts.back());
 }
 
 TEST(DiscordParts, ALargePostInBothFormsKeepsEveryPartWhole) {
