@@ -1,8 +1,10 @@
 // zindral-cli: the main command without a window, for scripts and batch use.
-//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [--html] [--ohne-koordinaten] [-o FILE] [-v] [REPORT]
+//   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [--html | --discord | --discord-farbig] [--limit N]
+//               [--ohne-koordinaten] [-o FILE] [-v] [REPORT]
 
 #include <unistd.h>
 
+#include <charconv>
 #include <clocale>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "file/fileerror.h"
 #include "file/readfile.h"
@@ -20,6 +23,7 @@
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/bbcode.h"
+#include "render/discord.h"
 #include "render/render.h"
 #include "settings/places.h"
 #include "settings/settings.h"
@@ -31,7 +35,8 @@ using namespace zindral;
 
 // The usage line heads the help and follows every message about a wrong call.
 constexpr std::string_view kUsage =
-    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--html] [--ohne-koordinaten]\n"
+    "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--ohne-koordinaten]\n"
+    "                    [--html | --discord | --discord-farbig] [--limit N]\n"
     "                    [-o DATEI] [-v] [BERICHT]\n";
 
 // The last resort, for an error that no part of the program expects.
@@ -52,6 +57,13 @@ constexpr std::string_view kHelp =
     "  -c, --condensed            nur den gekürzten Bericht ausgeben, keine Vorlage\n"
     "      --html                 als HTML-Seite ausgeben, so wie das Forum den Beitrag\n"
     "                             zeigt (Farben, fett, Zitate …), statt als BBCode\n"
+    "      --discord              für Discord ausgeben: Markdown statt BBCode, geteilt\n"
+    "                             in Nachrichten zu höchstens 2000 Zeichen, zwischen\n"
+    "                             zwei Nachrichten eine Zeile mit nur einem\n"
+    "                             Seitenvorschub (\\f)\n"
+    "      --discord-farbig       wie --discord, aber mit Farben in einem ```ansi-Block\n"
+    "      --limit N              höchstens N Zeichen je Discord-Nachricht (sonst 2000;\n"
+    "                             ein N unter 64 gilt als 64)\n"
     "      --ohne-koordinaten     die Koordinaten der Teilnehmer im Beitrag weglassen,\n"
     "                             was immer die Einstellungen sagen\n"
     "  -o, --output DATEI         in DATEI schreiben statt nach stdout; sie wird als\n"
@@ -61,11 +73,15 @@ constexpr std::string_view kHelp =
     "  -h, --help                 diese Hilfe\n"
     "      --version              Versionsangabe\n";
 
+// What the post (or the condensed report) is written as.
+enum class Format { BBCode, Html, DiscordMarkdown, DiscordAnsi };
+
 struct Options {
   std::optional<std::filesystem::path> settings;
   std::optional<std::filesystem::path> templ;
   bool condensed = false;
-  bool html = false;
+  Format format = Format::BBCode;
+  std::optional<size_t> limit;  // characters per Discord message
   bool hideCoords = false;
   std::optional<std::filesystem::path> output;
   bool verbose = false;
@@ -101,14 +117,28 @@ void WriteStandardOutput(TextView output) {
   std::exit(2);
 }
 
+// A positive decimal number that fits; nothing for anything else ("", "+5", "0", "5x", "-1").
+std::optional<size_t> ParseLimit(std::string_view text) {
+  size_t limit = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || limit == 0) return std::nullopt;
+  return limit;
+}
+
 Options ParseArguments(int argc, char** argv) {
   Options options;
   bool reportGiven = false;
   bool onlyOperands = false;
+  // Each format option given, to refuse two different ones whatever their order.
+  std::vector<std::pair<Format, std::string_view>> formats;
+  auto limit = [&](std::string_view text) {
+    options.limit = ParseLimit(text);
+    if (!options.limit) Usage("--limit braucht eine positive ganze Zahl, nicht \"" + std::string(text) + "\"");
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    auto value = [&](std::string_view name) -> std::string {
-      if (i + 1 >= argc) Usage("Option " + std::string(name) + " braucht einen Dateinamen");
+    auto value = [&](std::string_view name, std::string_view what = "einen Dateinamen") -> std::string {
+      if (i + 1 >= argc) Usage("Option " + std::string(name) + " braucht " + std::string(what));
       return argv[++i];
     };
     if (!onlyOperands && arg == "--") {
@@ -132,7 +162,15 @@ Options ParseArguments(int argc, char** argv) {
     } else if (!onlyOperands && (arg == "-c" || arg == "--condensed")) {
       options.condensed = true;
     } else if (!onlyOperands && arg == "--html") {
-      options.html = true;
+      formats.emplace_back(Format::Html, arg);
+    } else if (!onlyOperands && arg == "--discord") {
+      formats.emplace_back(Format::DiscordMarkdown, arg);
+    } else if (!onlyOperands && arg == "--discord-farbig") {
+      formats.emplace_back(Format::DiscordAnsi, arg);
+    } else if (!onlyOperands && arg == "--limit") {
+      limit(value(arg, "eine Zahl"));
+    } else if (!onlyOperands && arg.starts_with("--limit=")) {
+      limit(arg.substr(8));
     } else if (!onlyOperands && arg == "--ohne-koordinaten") {
       options.hideCoords = true;
     } else if (!onlyOperands && (arg == "-v" || arg == "--verbose")) {
@@ -146,6 +184,15 @@ Options ParseArguments(int argc, char** argv) {
       reportGiven = true;
     }
   }
+  for (const auto& [format, name] : formats) {
+    if (format != formats.front().first) {
+      Usage(std::string(formats.front().second) + " und " + std::string(name) + " schließen einander aus");
+    }
+  }
+  if (!formats.empty()) options.format = formats.front().first;
+  const bool discord = options.format == Format::DiscordMarkdown || options.format == Format::DiscordAnsi;
+  // Said rather than ignored, so that a forgotten --discord does not pass unnoticed.
+  if (options.limit && !discord) Usage("--limit gilt nur mit --discord oder --discord-farbig");
   return options;
 }
 
@@ -181,15 +228,39 @@ int Run(const Options& options) {
       WriteStandardOutput(text);
     }
   };
-  if (options.condensed && options.html) {
-    write(BBCodePage(ProcessReport(std::move(report))));  // the page needs it whole
+  // The BBCode turned into the chosen format; Discord's messages one after the other, each but
+  // the last followed by "\n\f\n", the last by "\n". A message never holds a form feed (the
+  // renderers turn control characters into U+FFFD), so a script can split on those lines.
+  auto writeAs = [&](TextView bbcode) {
+    switch (options.format) {
+      case Format::BBCode:
+        write(bbcode);
+        return;
+      case Format::Html:
+        write(BBCodePage(bbcode));
+        return;
+      case Format::DiscordMarkdown:
+      case Format::DiscordAnsi: {
+        const Text message =
+            options.format == Format::DiscordAnsi ? BBCodeToAnsi(bbcode) : BBCodeToMarkdown(bbcode);
+        const std::vector<Text> parts = DiscordParts(message, options.limit.value_or(kDiscordLimit));
+        for (size_t i = 0; i < parts.size(); ++i) {
+          if (i > 0) write(U"\n\f\n");
+          write(parts[i]);
+        }
+        if (!parts.empty()) write(U"\n");
+        return;
+      }
+    }
+  };
+  if (options.condensed && options.format != Format::BBCode) {
+    writeAs(ProcessReport(std::move(report)));  // the converters need it whole
   } else if (options.condensed) {
     ParseReport(std::move(report));
     for (const TextView piece : CondensedPieces()) write(piece);
   } else {
     ParseReport(std::move(report));
-    const Text post = ExpandTemplate(templ);
-    write(options.html ? BBCodePage(post) : post);
+    writeAs(ExpandTemplate(templ));
   }
   if (options.output) {
     // The same save as the window's: the file is replaced whole or left as it was.

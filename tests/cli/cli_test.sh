@@ -141,6 +141,55 @@ same_output "--ohne-koordinaten over OhneKoordinaten=0" "$tmp/ohne.post" \
 cmp -s "$tmp/ohne-0.ini" "$tmp/ohne-0.before" || fail "--ohne-koordinaten changed the settings file"
 "$cli" --help | grep -q -- "--ohne-koordinaten" || fail "--help lacks --ohne-koordinaten"
 
+# --discord: the post as Markdown in Discord messages, "\n\f\n" between two, "\n" after the last.
+same_output "--discord" "$e/raid-default.discord.md" --discord -s "$ini" -t "$tpl" "$r/raid.txt"
+same_output "--discord into a file" /dev/null --discord -s "$ini" -t "$tpl" -o "$tmp/post.md" "$r/raid.txt"
+cmp -s "$tmp/post.md" "$e/raid-default.discord.md" || fail "--discord -o: file differs"
+"$cli" --discord -s "$ini" -t "$e/raid.condensed" "$r/raid.txt" >"$tmp/condensed.md" || fail "condensed text for Discord"
+same_output "--discord of the condensed report" "$tmp/condensed.md" -c --discord "$r/raid.txt"
+: >"$tmp/empty.tpl"
+same_output "--discord, empty post: no message at all" /dev/null --discord -s "$ini" -t "$tmp/empty.tpl" "$r/raid.txt"
+"$cli" --discord-farbig -s "$ini" -t "$tpl" "$r/raid.txt" >"$tmp/ansi" || fail "--discord-farbig: exit $?"
+{ [ "$(head -n 1 "$tmp/ansi")" = '```ansi' ] && grep -q $'\e\\[' "$tmp/ansi"; } ||
+  fail "--discord-farbig: no \`\`\`ansi block with colours"
+
+# --limit 300 cuts the post into messages of at most 300 characters: the form-feed lines split
+# the output into non-empty parts, and the parts together hold the lines of the single message
+# (but for the "||" with which a spoiler is closed and opened again where a part ends).
+# Characters are counted as the bytes that start one in UTF-8, whatever the locale.
+chars() { LC_ALL=C tr -d '\200-\277' <"$1" | wc -c; }
+printf 'äöü' >"$tmp/umlauts" && [ "$(chars "$tmp/umlauts")" -eq 3 ] || fail "chars counts bytes"
+for format in --discord --discord-farbig; do
+  "$cli" "$format" --limit=300 -s "$ini" -t "$tpl" "$r/raid.txt" >"$tmp/limited" || fail "$format --limit: exit $?"
+  rm -f "$tmp"/part.*
+  LC_ALL=C awk -v dir="$tmp" '$0 == "\f" { ++n; next } { print > (dir "/part." n + 0) }' "$tmp/limited"
+  parts=$(grep -cx $'\f' "$tmp/limited")
+  [ "$parts" -ge 2 ] || fail "$format --limit 300: $((parts + 1)) part(s)"
+  for ((n = 0; n <= parts; ++n)); do
+    part=$tmp/part.$n
+    [ -s "$part" ] || { fail "$format --limit 300: part $n is empty"; continue; }
+    # Less the line feed after the part.
+    [ $(($(chars "$part") - 1)) -le 300 ] || fail "$format --limit 300: part $n has $(($(chars "$part") - 1)) characters"
+    if [ "$format" = --discord-farbig ]; then
+      [ "$(head -n 1 "$part")" = '```ansi' ] && [ "$(tail -n 1 "$part")" = '```' ] ||
+        fail "$format --limit 300: part $n is no closed \`\`\`ansi block"
+    fi
+  done
+done
+lines() { sed 's/||//g' | grep -vx -e '' -e $'\f'; }
+"$cli" --discord --limit 300 -s "$ini" -t "$tpl" "$r/raid.txt" | lines >"$tmp/lines.limited"
+lines <"$e/raid-default.discord.md" | cmp -s - "$tmp/lines.limited" || fail "--discord --limit 300 lost or changed lines"
+
+for case in "0" "-1" "+5" "5x" "" "99999999999999999999999"; do
+  fails_with "--limit '$case'" 2 "--limit braucht eine positive ganze Zahl" --discord --limit "$case" "$r/raid.txt"
+done
+fails_with "--limit without its number" 2 "Option --limit braucht eine Zahl" --discord --limit
+fails_with "--limit without --discord" 2 "--limit gilt nur mit --discord oder --discord-farbig" --limit 300 "$r/raid.txt"
+fails_with "--discord with --html" 2 "--discord und --html schließen einander aus" --discord --html "$r/raid.txt"
+fails_with "--html with --discord-farbig" 2 "--html und --discord-farbig schließen einander aus" --html --discord-farbig
+fails_with "--discord with --discord-farbig" 2 "schließen einander aus" -c --discord --discord-farbig "$r/raid.txt"
+"$cli" --help | grep -q -- "--discord-farbig" || fail "--help lacks --discord-farbig"
+
 "$cli" --version | grep -qx "zindral-cli Version Beta 1.0" || fail "--version"
 "$cli" --help | grep -q "^Aufruf: zindral-cli" || fail "--help"
 
