@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "app/areatext.h"
+#include "app/discordcopy.h"
+#include "app/note.h"
 #include "app/placement.h"
 #include "app/zindral.h"
 #include "render/bbcode.h"
@@ -40,12 +42,6 @@ TPreview::TPreview(TForm1& form, UiSeam& ui, Places places)
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut, &QShortcut::activated, this, &TPreview::Open);
 
-  for (TMemo* area : {form.Memo1, form.Memo2}) {
-    area->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(area, &QWidget::customContextMenuRequested, this,
-            [this, area](const QPoint& at) { ShowContextMenu(*area, at); });
-  }
-
   pending_ = new QTimer(this);
   pending_->setSingleShot(true);
   pending_->setInterval(kRenderDelay);
@@ -58,12 +54,28 @@ TPreview::TPreview(TForm1& form, UiSeam& ui, Places places)
   form.installEventFilter(this);
 }
 
-void TPreview::ShowContextMenu(QPlainTextEdit& area, const QPoint& at) {
-  std::unique_ptr<QMenu> menu(area.createStandardContextMenu(at));
-  menu->addSeparator();
-  QAction* open = menu->addAction(kPreviewEntry, this, &TPreview::Open);
+void TPreview::AddEntry(QMenu& menu) {
+  QAction* open = menu.addAction(kPreviewEntry, this, &TPreview::Open);
   open->setShortcut(QKeySequence(Qt::Key_F5));
-  menu->exec(area.viewport()->mapToGlobal(at));
+}
+
+void TPreview::ShowContextMenu(const QPoint& at) {
+  std::unique_ptr<QMenu> menu(browser_->createStandardContextMenu(at));
+  menu->addSeparator();
+  menu->addAction(kDiscordEntry, this, &TPreview::CopyForDiscord)->setShortcut(DiscordKeys());
+  form_.Discord->AddColouredEntry(*menu, window_);
+  menu->exec(browser_->viewport()->mapToGlobal(at));
+}
+
+void TPreview::CopyForDiscord() {
+  RunStep(ui_, window_, [this] {
+    const TDiscordCopy::Result copied = form_.Discord->CopyNext();
+    // Over the lower left of the view, clear of its scroll bar.
+    const QRect view(browser_->viewport()->mapTo(window_, QPoint(0, 0)),
+                     browser_->viewport()->size());
+    const QPoint at(view.left() + 6, view.bottom() - 6);
+    note_->Show(copied.note, copied.kind, at, view.width() - 12);
+  });
 }
 
 void TPreview::CreateWindow() {
@@ -75,10 +87,16 @@ void TPreview::CreateWindow() {
   browser_->setObjectName(QStringLiteral("VorschauText"));
   browser_->setOpenLinks(false);  // a preview shows links, it does not follow them
   browser_->document()->setDefaultStyleSheet(kStyle);
+  browser_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(browser_, &QWidget::customContextMenuRequested, this, &TPreview::ShowContextMenu);
   auto* layout = new QVBoxLayout(window_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
   window_->installEventFilter(this);
+  note_ = new TNote(window_);
+  auto* discord = new QShortcut(DiscordKeys(), window_);
+  discord->setContext(Qt::WindowShortcut);
+  connect(discord, &QShortcut::activated, this, &TPreview::CopyForDiscord);
 
   if (const std::optional<WindowPlace> place = LoadWindowPlace(places_, kPreviewSection)) {
     window_->resize(place->Width, place->Height);

@@ -4,13 +4,16 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QShortcut>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
 #include "app/areatext.h"
 #include "app/dialogfolder.h"
+#include "app/discordcopy.h"
 #include "app/placement.h"
 #include "app/preview.h"
 #include "file/fileerror.h"
@@ -76,11 +79,17 @@ TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
       ui_(ui),
       places_(std::move(places)) {
   CreateDesign();
+  Discord = new TDiscordCopy(*Memo2, ui_, places_, this);
   CreateKeyboard();
   FormCreate();
   // The design position, unless the window would reach past the screen's edges there.
   KeepOnScreen(*this);
   Preview = new TPreview(*this, ui_, places_);
+  for (TMemo* area : {Memo1, Memo2}) {
+    area->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(area, &QWidget::customContextMenuRequested, this,
+            [this, area](const QPoint& at) { ShowAreaMenu(*area, at); });
+  }
 }
 
 void TForm1::CreateDesign() {
@@ -168,6 +177,8 @@ void TForm1::CreateKeyboard() {
     }
     c.button->setToolTip(tip);
   }
+  // No button of its own: the key and the areas' context menus.
+  AddShortcut({DiscordKeys()}, &TForm1::DiscordCopyClick);
 
   // Without the metric-compatible fonts a wider face stands in; keep every caption whole.
   for (QPushButton* b : {LMDButton1, LMDButton2, LMDButton3, LMDButton5, LMDButton6, LMDButton7,
@@ -175,6 +186,21 @@ void TForm1::CreateKeyboard() {
     FitCaption(*b);
   }
   FitCaption(*LMDLabel1);
+}
+
+void TForm1::ShowAreaMenu(QPlainTextEdit& area, const QPoint& at) {
+  std::unique_ptr<QMenu> menu(area.createStandardContextMenu(at));
+  menu->addSeparator();
+  QAction* hide = menu->addAction(kHideCoordsEntry);
+  hide->setCheckable(true);
+  hide->setChecked(Settings.HideCoords);
+  connect(hide, &QAction::toggled, this, &TForm1::SetHideCoords);
+  menu->addSeparator();
+  menu->addAction(kDiscordEntry, this, &TForm1::DiscordCopyClick)->setShortcut(DiscordKeys());
+  Discord->AddColouredEntry(*menu, this);
+  menu->addSeparator();
+  Preview->AddEntry(*menu);
+  menu->exec(area.viewport()->mapToGlobal(at));
 }
 
 void TForm1::AddShortcut(const QList<QKeySequence>& keys, void (TForm1::*command)()) {
@@ -194,6 +220,7 @@ void TForm1::LoadTemplate(const std::filesystem::path& file) {
   EncodedText loaded = ReadTextFile(file, FileKind::Template);
   SetAreaText(*Memo2, loaded.text);
   templateEncoding_ = loaded.encoding;
+  Discord->TemplateLoaded();
 }
 
 void TForm1::FormCreate() {
@@ -223,6 +250,7 @@ void TForm1::LMDButton1Click() {
     // into blanks.
     const QString copied = AreaClipboardText(*Memo2);
     QGuiApplication::clipboard()->setText(copied);
+    Discord->PostMade();
     ShowRunNote(templ, copied);
   });
 }
@@ -235,10 +263,6 @@ void TForm1::ShowRunNote(TextView templ, const QString& copied) {
   if (!anyone) warnings << kWarnNoBattle;
   if (copied.isEmpty()) warnings << kWarnEmptyPost;
 
-  // Over the lower part of the report area, just above the button: visible when narrow too.
-  const QRect report(Memo1->mapTo(this, Memo1->viewport()->pos()), Memo1->viewport()->size());
-  const QPoint at(LMDButton1->x(), report.bottom() - 3);
-  const int width = report.right() - 3 - at.x();
   // A report read in another language than German: which one, on a line of its own after the
   // length or the warnings, so a wrongly recognised report is noticed.
   QStringList lines = warnings;
@@ -248,8 +272,16 @@ void TForm1::ShowRunNote(TextView templ, const QString& copied) {
   }
   const Text language = LanguageNote(ReportData.Language);
   if (!language.empty()) lines << ToQString(language);
-  Note->Show(lines.join(QLatin1Char('\n')),
-             warnings.isEmpty() ? TNote::Kind::Info : TNote::Kind::Warning, at, width);
+  ShowNote(lines.join(QLatin1Char('\n')),
+           warnings.isEmpty() ? TNote::Kind::Info : TNote::Kind::Warning);
+}
+
+void TForm1::ShowNote(const QString& text, TNote::Kind kind) {
+  // Over the lower part of the report area, just above the button: visible when narrow too.
+  const QRect report(Memo1->mapTo(this, Memo1->viewport()->pos()), Memo1->viewport()->size());
+  const QPoint at(LMDButton1->x(), report.bottom() - 3);
+  const int width = report.right() - 3 - at.x();
+  Note->Show(text, kind, at, width);
 }
 
 void TForm1::LMDButton2Click() {
@@ -318,6 +350,23 @@ void TForm1::LMDButton10Click() {
     ReplaceAreaText(*Memo2, {});
     LMDLabel2->setText(kNoTemplateCaption);
   });
+}
+
+void TForm1::DiscordCopyClick() {
+  RunStep([this] {
+    const TDiscordCopy::Result copied = Discord->CopyNext();
+    ShowNote(copied.note, copied.kind);
+  });
+}
+
+void TForm1::SetHideCoords(bool hidden) {
+  if (Settings.HideCoords == hidden) return;
+  Settings.HideCoords = hidden;
+  // The area may hold a post already, and its template is gone: the next run follows the switch.
+  ShowNote(hidden ? kNoteCoordsHidden : kNoteCoordsShown, TNote::Kind::Info);
+  // Kept at once, like the preview's place; "Beenden" would write it too, but a window closed
+  // with the cross would forget a switch the user has just ticked.
+  RunStep([this] { SaveSwitches(places_); });
 }
 
 }  // namespace zindral

@@ -19,6 +19,7 @@
 
 namespace zindral {
 
+class TDiscordCopy;
 class TPreview;
 
 // The client area: the outer widths of the settings (settings.h) less a frame of 6.
@@ -39,6 +40,14 @@ inline const QString kWarnNoBattle =
     QStringLiteral("Kein Kampfbericht erkannt (kein Teilnehmer): die Werte im Beitrag sind leer.");
 inline const QString kWarnEmptyPost =
     QStringLiteral("Der Beitrag ist leer, die Zwischenablage auch. Vorlage laden?");
+
+// The areas' switch for the participants' coordinates, and what the note says when it is set:
+// the post in the area is left as it is, the next run follows the switch.
+inline const QString kHideCoordsEntry = QStringLiteral("Koordinaten verbergen");
+inline const QString kNoteCoordsHidden =
+    QStringLiteral("Koordinaten verborgen – ab dem nächsten „bearbeiten & kopieren“");
+inline const QString kNoteCoordsShown =
+    QStringLiteral("Koordinaten gezeigt – ab dem nächsten „bearbeiten & kopieren“");
 
 // A file dialog's settings, kept between uses like the form's dialog components.
 struct TFileDialog {
@@ -80,6 +89,8 @@ class TForm1 : public QWidget {
   TNote* Note;
   // Not part of the design: the post as the forum shows it, in a window of its own (F5).
   TPreview* Preview = nullptr;
+  // Not part of the design: the post for Discord, part by part (Ctrl+Shift+D).
+  TDiscordCopy* Discord = nullptr;
 
   // The window's outer width as the settings know it: 815 when wide, else 445.
   int OuterWidth() const;
@@ -97,13 +108,20 @@ class TForm1 : public QWidget {
   void LMDButton8Click();   // Laden
   void LMDButton9Click();   // Speichern unter
   void LMDButton10Click();  // löschen (template)
+  // Additions, from the areas' context menus and the keyboard.
+  void DiscordCopyClick();         // Für Discord kopieren: the next part, with its note
+  void SetHideCoords(bool hidden);  // Koordinaten verbergen: kept in zindral.ini at once
 
  private:
   void CreateDesign();
   // Tooltips, shortcuts and the caption fitting: everyday use on top of the design.
   void CreateKeyboard();
   void AddShortcut(const QList<QKeySequence>& keys, void (TForm1::*command)());
+  // Either area's context menu: Qt's own entries, then the additions.
+  void ShowAreaMenu(QPlainTextEdit& area, const QPoint& at);
   void ShowRunNote(TextView templ, const QString& copied);
+  // The note over the lower part of the report area, just above "bearbeiten & kopieren".
+  void ShowNote(const QString& text, TNote::Kind kind);
   void SetClientWidth(int width);
   void LoadTemplate(const std::filesystem::path& file);
   // Shows dialog through ask (the open or the save dialog), starting in the template folder;

@@ -24,6 +24,7 @@ constexpr TextView kOptions = U"Options";
 constexpr TextView kTemplateKey = U"Template";
 constexpr TextView kShowKey = U"Show";
 constexpr TextView kHideCoordsKey = U"OhneKoordinaten";
+constexpr TextView kDiscordColouredKey = U"DiscordFarbig";
 constexpr TextView kColorKey = U"color";
 constexpr TextView kDefaultColor = U"#000000";
 constexpr TextView kDefaultTemplate = U"default.tpl";
@@ -100,16 +101,26 @@ std::string ReadSettingsBytes(const Places& places) {
   return ReadFileBytes(places.shippedSettings, FileKind::Settings);
 }
 
-// Only "1", read as Show is, hides them: a file without the key, or with anything else in it,
-// shows coordinates as every file always did.
-bool HideCoordsIn(const IniFile& ini) {
-  return StrToIntDef(ini.Read(kOptions, kHideCoordsKey).value_or(Text()), 0) == 1;
+// A switch in Options: only "1", read as Show is, sets it, so a file without the key, or with
+// anything else in it, keeps things as every file always had them.
+bool SwitchIn(const IniFile& ini, TextView key) {
+  return StrToIntDef(ini.Read(kOptions, key).value_or(Text()), 0) == 1;
 }
 
 // The key is written only when the record differs from the file, so it appears once the switch
-// is first set and a value such as "01" stays as the user wrote it.
-void WriteHideCoords(IniFile& ini) {
-  if (HideCoordsIn(ini) != Settings.HideCoords) ini.Write(kOptions, kHideCoordsKey, Settings.HideCoords ? U"1" : U"0");
+// is first set and a value such as "01" stays as the user wrote it. True when it was written.
+bool WriteSwitch(IniFile& ini, TextView key, bool on) {
+  if (SwitchIn(ini, key) == on) return false;
+  ini.Write(kOptions, key, on ? U"1" : U"0");
+  return true;
+}
+
+bool WriteHideCoords(IniFile& ini) { return WriteSwitch(ini, kHideCoordsKey, Settings.HideCoords); }
+
+bool WriteSwitches(IniFile& ini) {
+  const bool hide = WriteHideCoords(ini);
+  const bool coloured = WriteSwitch(ini, kDiscordColouredKey, Settings.DiscordColoured);
+  return hide || coloured;
 }
 
 }  // namespace
@@ -131,7 +142,8 @@ void LoadSettingsFromBytes(std::string_view iniBytes) {
   }
   Settings.Template = ini.Read(kOptions, kTemplateKey).value_or(Text(kDefaultTemplate));
   Settings.Show = StrToIntDef(ini.Read(kOptions, kShowKey).value_or(Text()), kDefaultShow);
-  Settings.HideCoords = HideCoordsIn(ini);
+  Settings.HideCoords = SwitchIn(ini, kHideCoordsKey);
+  Settings.DiscordColoured = SwitchIn(ini, kDiscordColouredKey);
 }
 
 std::string SaveColoursToBytes(std::string_view iniBytes) {
@@ -197,8 +209,13 @@ void SaveSettings(int32_t windowWidth, const Places& places) {
   IniFile ini = ReadForChange(places);
   if (StorableInSettings(Settings.Template)) ini.Write(kOptions, kTemplateKey, Settings.Template);
   ini.Write(kOptions, kShowKey, windowWidth == WideWindowWidth ? U"1" : U"0");
-  WriteHideCoords(ini);
+  WriteSwitches(ini);
   WriteChanged(places.settingsFile, ini);
+}
+
+void SaveSwitches(const Places& places) {
+  IniFile ini = ReadForChange(places);
+  if (WriteSwitches(ini)) WriteChanged(places.settingsFile, ini);
 }
 
 std::optional<WindowPlace> LoadWindowPlace(const Places& places, TextView section) {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings record and zindral.ini: a colour per colour slot, the template file name,
-// whether the window opens wide and whether posts hide the participants' coordinates.
+// whether the window opens wide, whether posts hide the participants' coordinates and whether
+// the window copies the post for Discord in colour.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,7 @@ struct inirec {
   Text Template;                           // template file name loaded at start-up
   int32_t Show = 0;                        // 1: the window opens wide
   bool HideCoords = false;                 // listings leave out every participant's coordinates
+  bool DiscordColoured = false;            // the window's Discord copy is a coloured ansi block
 };
 
 // The settings record, filled by LoadSettings at start-up.
@@ -52,13 +54,20 @@ std::string SaveColoursToBytes(std::string_view iniBytes);
 
 // Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0") into
 // places.settingsFile, and Options/OhneKoordinaten ("1" or "0") when HideCoords differs from
-// what the file gives, so that a file never switched keeps no such key; every other line is left
-// as it is. A template name that StorableInSettings refuses is not written: the file keeps the
-// name it has. Installed, the file's folder is made first and a new file starts as a copy of
-// the shipped one, so the shipped colours stay in force after the first save.
+// what the file gives, so that a file never switched keeps no such key, and Options/DiscordFarbig
+// for DiscordColoured by the same rule; every other line is left as it is. A template name that
+// StorableInSettings refuses is not written: the file keeps the name it has. Installed, the
+// file's folder is made first and a new file starts as a copy of the shipped one, so the shipped
+// colours stay in force after the first save.
 // Throws FileError (operation Write) and leaves the file as it was when it cannot be read or
 // written.
 void SaveSettings(int32_t windowWidth, const Places& places);
+
+// Writes only Options/OhneKoordinaten and Options/DiscordFarbig, each when Settings differs from
+// what the file gives; for the window's switches, which keep their state as soon as they are
+// set. A file where neither differs is not written. Installed, a new file is made as SaveSettings
+// makes it. Throws as SaveSettings does.
+void SaveSwitches(const Places& places);
 
 // Where a window of its own (the preview) was last: outer position and size in pixels. Kept in
 // a section of its own, which only that window reads and writes.

@@ -1,5 +1,6 @@
-// The window in everyday use: Qt's texts in German, the keyboard, undo, the note after a run
-// and file dialogs that keep out of the kernel's virtual folders.
+// The window in everyday use: Qt's texts in German, the keyboard, undo, the note after a run,
+// file dialogs that keep out of the kernel's virtual folders, the post for Discord and the
+// coordinates switch.
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,8 +17,10 @@
 
 #include "app/areatext.h"
 #include "app/dialogfolder.h"
+#include "app/discordcopy.h"
 #include "app/translations.h"
 #include "app/zindral.h"
+#include "context_menu.h"
 #include "fake_ui.h"
 #include "parse/textfile.h"
 #include "settings/settings.h"
@@ -39,7 +42,29 @@ QString LanguageReport(const std::string& language) {
 }
 
 // What a command leaves behind, to tell which one a key ran.
-enum class Effect { Run, Paste, ClearReport, About, Exit, Toggle, Open, Save, ClearTemplate };
+enum class Effect { Run, Paste, ClearReport, About, Exit, Toggle, Open, Save, ClearTemplate, Discord };
+
+// 49 lines of 99 characters after a bold title: Discord takes the post in three messages of
+// whole lines, the title and 19 lines, 20 lines (1,999 characters) and the last 10.
+QStringList LongPostLines() {
+  QStringList lines;
+  for (int i = 1; i <= 49; ++i) {
+    lines << QStringLiteral("Zeile %1 ").arg(i, 2, 10, QLatin1Char('0')).leftJustified(99, u'x');
+  }
+  return lines;
+}
+
+QByteArray LongTemplate() {
+  return "[b]Kampf um \xa7Zeit\xa7[/b]\r\n" + LongPostLines().join(QStringLiteral("\r\n")).toLatin1();
+}
+
+// The three messages, as Markdown.
+QStringList LongPostParts() {
+  const QStringList md = QStringList{QStringLiteral("**Kampf um 14:39:26**")} + LongPostLines();
+  return {md.mid(0, 20).join(u'\n'), md.mid(20, 20).join(u'\n'), md.mid(40).join(u'\n')};
+}
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
 QStringList ButtonTexts(QWidget* dialog) {
   QStringList texts;
@@ -58,11 +83,17 @@ class WindowUseTest : public QObject {
   FakeUi ui_;
 
   QString Ini() const { return files_->Ini(); }
+  static QByteArray StartIni() { return "[Options]\r\nTemplate=angriff.tpl\r\nShow=1\r\n"; }
 
   // Wide, with the template in the current directory, the window active as after a click.
   std::unique_ptr<TForm1> Start(const QByteArray& templ) {
     WriteBytes(files_->work.filePath(QStringLiteral("angriff.tpl")), templ);
-    WriteBytes(Ini(), "[Options]\r\nTemplate=angriff.tpl\r\nShow=1\r\n");
+    WriteBytes(Ini(), StartIni());
+    return Restart();
+  }
+
+  // The program started again with the files as they are.
+  std::unique_ptr<TForm1> Restart() {
     auto form = std::make_unique<TForm1>(ui_, PlacesOf(files_->exe.path()));
     form->show();
     form->activateWindow();
@@ -73,6 +104,7 @@ class WindowUseTest : public QObject {
   // Sets the scene for an effect, so that it can be seen afterwards.
   void Prepare(TForm1& form, Effect effect) {
     SetAreaText(*form.Memo1, SmallReport().toStdU32String());
+    if (effect == Effect::Discord) form.LMDButton1Click();
     QGuiApplication::clipboard()->setText(QStringLiteral("aus der Zwischenablage"));
     if (effect == Effect::Paste) form.Memo1->clear();
     if (effect == Effect::Exit) QFile::remove(Ini());  // read at start-up; written anew
@@ -109,12 +141,16 @@ class WindowUseTest : public QObject {
         QVERIFY(form.Memo2->toPlainText().isEmpty());
         QCOMPARE(form.LMDLabel2->text(), QStringLiteral("keins"));
         break;
+      case Effect::Discord:
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("14:39:26"));
+        QCOMPARE(form.Note->text(), kNoteDiscordCopied);
+        break;
     }
     // Exactly that command ran: nothing else asked for a dialog or changed the clipboard.
     if (effect != Effect::About) QVERIFY(ui_.dialogs.isEmpty());
     if (effect != Effect::Open) QVERIFY(ui_.openRequests.isEmpty());
     if (effect != Effect::Save) QVERIFY(ui_.saveRequests.isEmpty());
-    if (effect != Effect::Run) {
+    if (effect != Effect::Run && effect != Effect::Discord) {
       QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("aus der Zwischenablage"));
     }
     QVERIFY(ui_.errors.isEmpty());
@@ -185,6 +221,8 @@ class WindowUseTest : public QObject {
     QTest::newRow("Ctrl+O") << int(Qt::Key_O) << ctrl << "LMDButton8" << Effect::Open;
     QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << int(ctrl | Qt::ShiftModifier) << "LMDButton9"
                                   << Effect::Save;
+    QTest::newRow("Ctrl+Shift+D") << int(Qt::Key_D) << int(ctrl | Qt::ShiftModifier) << ""
+                                  << Effect::Discord;
   }
 
   void shortcuts() {
@@ -360,6 +398,188 @@ class WindowUseTest : public QObject {
     QCOMPARE(note->kind(), TNote::Kind::Warning);
     QCOMPARE(note->text(), kWarnNoPlaceholder);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("14:39:26!"));
+  }
+
+  // Each press copies the next message; a change of the post, or a run, starts at the first.
+  void discordCopiesThePostPartByPart() {
+    auto form = Start(LongTemplate());
+    SetAreaText(*form->Memo1, SmallReport().toStdU32String());
+    form->LMDButton1Click();
+    const QStringList parts = LongPostParts();
+    for (const QString& part : parts) QVERIFY(part.size() <= 2000);
+
+    auto press = [&] { QTest::keyClick(form->Memo2, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); };
+    const struct {
+      int part;
+      QString note;
+    } presses[] = {
+        {0, QStringLiteral("Teil 1 von 3 kopiert")},
+        {1, QStringLiteral("Teil 2 von 3 kopiert")},
+        {2, QStringLiteral("Teil 3 von 3 kopiert – der letzte")},
+        {0, QStringLiteral("Teil 1 von 3 kopiert – wieder von vorn")},
+        {1, QStringLiteral("Teil 2 von 3 kopiert")},
+    };
+    for (const auto& p : presses) {
+      press();
+      QCOMPARE(Clipboard(), parts[p.part]);
+      QCOMPARE(form->Note->text(), p.note);
+      QCOMPARE(form->Note->kind(), TNote::Kind::Info);
+      QVERIFY(form->Note->isVisible());
+    }
+
+    // An edited post: the first part again, as it reads now.
+    form->Memo2->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(form->Memo2, QStringLiteral("Neu: "));
+    press();
+    QCOMPARE(Clipboard(), QStringLiteral("Neu: ") + parts[0]);
+    QCOMPARE(form->Note->text(), QStringLiteral("Teil 1 von 3 kopiert"));
+
+    // A run, even one that leaves the same post, starts again as well.
+    QTest::keyClick(form->Memo2, Qt::Key_Z, Qt::ControlModifier);
+    press();
+    QTest::keyClick(form->Memo2, Qt::Key_Return, Qt::ControlModifier);
+    press();
+    QCOMPARE(Clipboard(), parts[0]);
+    QCOMPARE(form->Note->text(), QStringLiteral("Teil 1 von 3 kopiert"));
+    QVERIFY(ui_.errors.isEmpty());
+  }
+
+  // Nothing is copied where there is no post; the note says why.
+  void discordWithoutAPost() {
+    auto form = Start("\xa7Nichts\xa7");
+    const QString kept = QStringLiteral("aus der Zwischenablage");
+    QGuiApplication::clipboard()->setText(kept);
+    form->DiscordCopyClick();  // the template, before any run
+    QCOMPARE(form->Note->text(), kWarnDiscordNoPost);
+    QCOMPARE(form->Note->kind(), TNote::Kind::Warning);
+
+    SetAreaText(*form->Memo1, SmallReport().toStdU32String());
+    form->LMDButton1Click();  // the post is empty
+    QGuiApplication::clipboard()->setText(kept);
+    form->DiscordCopyClick();
+    QCOMPARE(form->Note->text(), kWarnDiscordEmpty);
+    QCOMPARE(form->Note->kind(), TNote::Kind::Warning);
+
+    // A template loaded after the run is no post either.
+    ui_.openAnswers.enqueue(files_->work.filePath(QStringLiteral("angriff.tpl")));
+    form->LMDButton8Click();
+    form->DiscordCopyClick();
+    QCOMPARE(form->Note->text(), kWarnDiscordNoPost);
+    QCOMPARE(Clipboard(), kept);
+    QVERIFY(ui_.errors.isEmpty());
+  }
+
+  void bothAreasOfferTheAdditions() {
+    auto form = Start("x");
+    const QStringList additions = {kHideCoordsEntry, kDiscordEntry, kDiscordColouredEntry,
+                                   QStringLiteral("Vorschau")};
+    for (TMemo* area : {form->Memo1, form->Memo2}) {
+      const QStringList entries = UseContextMenu(*area);
+      QVERIFY2(entries.size() > additions.size() + 3, qPrintable(entries.join(u'|')));  // Qt's own stay
+      QCOMPARE(entries.mid(entries.size() - additions.size()), additions);
+    }
+  }
+
+  // "Discord farbig": one ansi block, cut like the Markdown; kept in zindral.ini at once.
+  void discordInColourIsRemembered() {
+    auto form = Start(LongTemplate());
+    SetAreaText(*form->Memo1, SmallReport().toStdU32String());
+    form->LMDButton1Click();
+    form->DiscordCopyClick();
+    QCOMPARE(Clipboard(), LongPostParts()[0]);
+
+    UseContextMenu(*form->Memo1, kDiscordColouredEntry);
+    QVERIFY(Settings.DiscordColoured);
+    QCOMPARE(ReadBytes(Ini()), StartIni() + "DiscordFarbig=1\r\n");
+    form->DiscordCopyClick();  // the switch starts at the first part again
+    QVERIFY2(Clipboard().startsWith(QStringLiteral("```ansi\n")), qPrintable(Clipboard().left(40)));
+    QVERIFY(Clipboard().endsWith(QStringLiteral("\n```")));
+    QVERIFY(Clipboard().contains(QStringLiteral("Kampf um 14:39:26")));
+    QVERIFY(Clipboard().size() <= 2000);
+    QVERIFY2(form->Note->text().startsWith(QStringLiteral("Teil 1 von ")), qPrintable(form->Note->text()));
+
+    // Closed with the cross, started again: still ticked, still in colour.
+    form->close();
+    form.reset();
+    form = Restart();
+    QVERIFY(UseContextMenu(*form->Memo2).contains(kDiscordColouredEntry + QStringLiteral(" ✓")));
+    SetAreaText(*form->Memo1, SmallReport().toStdU32String());
+    form->LMDButton1Click();
+    form->DiscordCopyClick();
+    QVERIFY(Clipboard().startsWith(QStringLiteral("```ansi\n")));
+
+    // Switched off again: Markdown, and the file says so.
+    UseContextMenu(*form->Memo2, kDiscordColouredEntry);
+    QCOMPARE(ReadBytes(Ini()), StartIni() + "DiscordFarbig=0\r\n");
+    form->DiscordCopyClick();
+    QCOMPARE(Clipboard(), LongPostParts()[0]);
+    QVERIFY(ui_.errors.isEmpty());
+  }
+
+  // "Koordinaten verbergen" leaves the post in the area alone and holds from the next run on,
+  // also after a restart.
+  void coordinatesHiddenFromTheNextRun() {
+    auto form = Start("\xa7Startrunde\xa7\r\n\xa7" "Endrunde\xa7");
+    const QString templ = Q(AreaText(*form->Memo2));
+    auto run = [&] {
+      SetAreaText(*form->Memo2, templ.toStdU32String());
+      SetAreaText(*form->Memo1, LanguageReport("de").toStdU32String());
+      form->LMDButton1Click();
+      return Clipboard();
+    };
+    // The listings' header lines, "Angreifer Nachtfalke ([3:214:8])" while coordinates show.
+    auto headers = [](const QString& post) {
+      QStringList lines;
+      for (const QString& line : post.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("Angreifer ")) || line.startsWith(QStringLiteral("Verteidiger "))) {
+          lines << line;
+        }
+      }
+      return lines;
+    };
+    const QString shown = run();
+    QStringList bare;
+    for (const QString& line : headers(shown)) {
+      QVERIFY2(line.endsWith(u')') && line.contains(QStringLiteral(" ([")), qPrintable(line));
+      bare << line.left(line.indexOf(QStringLiteral(" ([")));
+    }
+    QCOMPARE(bare.size(), 4);
+
+    UseContextMenu(*form->Memo2, kHideCoordsEntry);
+    QVERIFY(Settings.HideCoords);
+    QCOMPARE(form->Note->text(), kNoteCoordsHidden);
+    QCOMPARE(Q(AreaText(*form->Memo2)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), shown);
+    QCOMPARE(ReadBytes(Ini()), StartIni() + "OhneKoordinaten=1\r\n");
+    const QString hidden = run();
+    QCOMPARE(headers(hidden), bare);
+    QVERIFY(!hidden.contains(QStringLiteral("([")));
+
+    form->close();
+    form.reset();
+    form = Restart();
+    QVERIFY(UseContextMenu(*form->Memo1).contains(kHideCoordsEntry + QStringLiteral(" ✓")));
+    QCOMPARE(run(), hidden);
+
+    UseContextMenu(*form->Memo1, kHideCoordsEntry);
+    QCOMPARE(form->Note->text(), kNoteCoordsShown);
+    QCOMPARE(ReadBytes(Ini()), StartIni() + "OhneKoordinaten=0\r\n");
+    QCOMPARE(run(), shown);
+    QVERIFY(ui_.errors.isEmpty());
+  }
+
+  // A switch that cannot be kept says so, and holds for this session all the same.
+  void aSwitchThatCannotBeKeptIsReported() {
+    QVERIFY(QDir().mkpath(Ini()));  // a folder where the settings file should be
+    auto form = Restart();
+    const qsizetype before = ui_.errors.size();  // the start-up finds no template either
+    UseContextMenu(*form->Memo1, kHideCoordsEntry);
+    UseContextMenu(*form->Memo1, kDiscordColouredEntry);
+    QCOMPARE(ui_.errors.size(), before + 2);
+    for (const FakeUi::Shown& e : ui_.errors.mid(before)) {
+      QCOMPARE(e.message, QStringLiteral("In %1 kann nicht geschrieben werden.").arg(Ini()));
+    }
+    QVERIFY(Settings.HideCoords && Settings.DiscordColoured);
+    QVERIFY(QFileInfo(Ini()).isDir());
   }
 
   void dialogsKeepOutOfVirtualFolders() {

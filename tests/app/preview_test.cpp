@@ -14,8 +14,11 @@
 #include <memory>
 
 #include "app/areatext.h"
+#include "app/discordcopy.h"
+#include "app/note.h"
 #include "app/preview.h"
 #include "app/zindral.h"
+#include "context_menu.h"
 #include "fake_ui.h"
 #include "test_files.h"
 
@@ -130,6 +133,37 @@ class PreviewTest : public QObject {
       QCOMPARE(entries.last(), QStringLiteral("Vorschau"));
       QVERIFY(form->Preview->Window() && form->Preview->Window()->isVisible());
     }
+  }
+
+  // The post for Discord from the preview as well: its menu and Ctrl+Shift+D, the note where
+  // the user is looking.
+  void copiesForDiscordWithANoteOfItsOwn() {
+    WriteBytes(Ini(), DesignIni());
+    auto form = Start("[b]Kampf[/b] [color=red]rot[/color]");
+    form->Preview->Open();
+    QWidget* window = form->Preview->Window();
+    QTextBrowser* view = form->Preview->Browser();
+    QStringList entries = UseContextMenu(*view, kDiscordEntry);
+    QVERIFY2(entries.size() > 2, qPrintable(entries.join(u'|')));  // the view's own entries stay
+    QCOMPARE(entries.mid(entries.size() - 2), QStringList({kDiscordEntry, kDiscordColouredEntry}));
+    TNote* note = form->Preview->Note();
+    QCOMPARE(note->text(), kWarnDiscordNoPost);  // no run yet
+    QVERIFY(note->isVisible());
+    QVERIFY(!form->Note->isVisible());
+
+    form->LMDButton1Click();
+    QGuiApplication::clipboard()->clear();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("**Kampf** rot"));
+    QCOMPARE(note->text(), kNoteDiscordCopied);
+    QVERIFY(QRect(QPoint(0, 0), window->size()).contains(note->geometry()));
+
+    UseContextMenu(*view, kDiscordColouredEntry);
+    QVERIFY(UseContextMenu(*view, kDiscordEntry).contains(kDiscordColouredEntry + QStringLiteral(" ✓")));
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("```ansi\n")));
+    QVERIFY(ui_.errors.isEmpty());
   }
 
   void aDesignOnlyUsersFileIsLeftAlone() {

@@ -14,6 +14,7 @@
 
 #include "app/areatext.h"
 #include "app/zindral.h"
+#include "context_menu.h"
 #include "fake_ui.h"
 #include "test_files.h"
 #include "settings/settings.h"
@@ -425,6 +426,30 @@ class WindowTest : public QObject {
     form->LMDButton7Click();
     QVERIFY(form->close());
     QCOMPARE(ReadBytes(Ini()), before);
+  }
+
+  // Copying for Discord, and a context menu opened and left, change nothing in the file: the
+  // cross leaves it as it was, "Beenden" writes what it always wrote.
+  void theAdditionsUnusedLeaveTheFileAsBefore() {
+    const QByteArray before = "; Farben\r\n[kl Trans]\r\ncolor=#00C000\r\n\r\n[Options]\r\nTemplate=angriff.tpl\r\n"
+                              "Show=1\r\n; Ende\r\n";
+    WriteBytes(Work(QStringLiteral("angriff.tpl")), "[b]\xa7Zeit\xa7[/b]");
+    for (const bool exit : {false, true}) {
+      WriteBytes(Ini(), before);
+      auto form = Start();
+      SetAreaText(*form->Memo1, kReport.toStdU32String());
+      form->LMDButton1Click();
+      form->DiscordCopyClick();
+      QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("**14:39:26**"));
+      for (TMemo* area : {form->Memo1, form->Memo2}) QVERIFY(UseContextMenu(*area).size() > 4);
+      QVERIFY(ui_.errors.isEmpty());
+      if (exit) {
+        form->LMDButton6Click();
+      } else {
+        QVERIFY(form->close());
+      }
+      QCOMPARE(ReadBytes(Ini()), before);
+    }
   }
 
   void loadFromAnotherFolderStoresTheBareName() {

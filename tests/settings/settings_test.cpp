@@ -114,6 +114,28 @@ TEST(LoadSettings, OhneKoordinatenValues) {
   }
 }
 
+// The window's Discord colour switch is read by the same rule, and each switch by its own key.
+TEST(LoadSettings, DiscordFarbigValues) {
+  const struct {
+    const char* file;
+    bool coloured;
+    bool hidden;
+  } cases[] = {
+      {"[Options]\r\nDiscordFarbig=1\r\n", true, false},
+      {"[options]\r\n discordfarbig = '01' \r\n", true, false},
+      {"[Options]\r\nDiscordFarbig=ja\r\n", false, false},
+      {"[Options]\r\nDiscordFarbig=0\r\nOhneKoordinaten=1\r\n", false, true},
+      {"[Discord]\r\nDiscordFarbig=1\r\n", false, false},
+      {"[Options]\r\nShow=1\r\n", false, false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    LoadFrom(dir, c.file);
+    EXPECT_EQ(Settings.DiscordColoured, c.coloured) << c.file;
+    EXPECT_EQ(Settings.HideCoords, c.hidden) << c.file;
+  }
+}
+
 TEST(StrToIntDef, Conversions) {
   const std::pair<const char32_t*, int32_t> cases[] = {
       {U"0", 0},
@@ -354,6 +376,78 @@ TEST(SaveSettings, OhneKoordinatenIsWrittenOnlyWhenItChanges) {
     Settings = inirec{};
     LoadSettings(places);
     EXPECT_EQ(Settings.HideCoords, c.hidden);
+  }
+}
+
+// The switches alone, written as they are set: each key only when it differs from the file,
+// Template and Show never, and a file in which nothing differs is neither made nor replaced.
+TEST(SaveSwitches, WriteOnlyTheSwitchesThatDiffer) {
+  const struct {
+    const char* name;
+    std::optional<std::string> before;  // no file when empty
+    bool hidden;
+    bool coloured;
+    std::optional<std::string> after;
+  } cases[] = {
+      {"nothing switched, no file", std::nullopt, false, false, std::nullopt},
+      {"nothing switched", "; Farben\r\n[Options]\r\nTemplate=alt.tpl\r\nShow=1\r\n", false, false,
+       "; Farben\r\n[Options]\r\nTemplate=alt.tpl\r\nShow=1\r\n"},
+      {"coloured, no file", std::nullopt, false, true, "[Options]\r\nDiscordFarbig=1\r\n"},
+      {"coloured: after the last key, the rest as it was",
+       "[Options]\r\nTemplate=alt.tpl\r\nShow=1\r\n; Ende\r\n[Mond]\r\ncolor=x\r\n", false, true,
+       "[Options]\r\nTemplate=alt.tpl\r\nShow=1\r\nDiscordFarbig=1\r\n; Ende\r\n[Mond]\r\ncolor=x\r\n"},
+      {"both", "[Mond]\ncolor=x\n", true, true,
+       "[Mond]\ncolor=x\n[Options]\r\nOhneKoordinaten=1\r\nDiscordFarbig=1\r\n"},
+      {"coloured off again", "[Options]\nDiscordFarbig=1\nShow=0\n", false, false,
+       "[Options]\nDiscordFarbig=0\nShow=0\n"},
+      {"hidden, coloured as written", "[Options]\r\ndiscordfarbig = 01\r\n", true, true,
+       "[Options]\r\ndiscordfarbig = 01\r\nOhneKoordinaten=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const Places places = PortablePlaces(dir.path());
+    if (c.before) WriteBytes(places.settingsFile, *c.before);
+    struct stat was {};
+    if (c.before) {
+      ASSERT_EQ(::stat(places.settingsFile.c_str(), &was), 0);
+    }
+    Settings = inirec{};
+    Settings.Template = U"neu.tpl";
+    Settings.HideCoords = c.hidden;
+    Settings.DiscordColoured = c.coloured;
+    SaveSwitches(places);
+    if (!c.after) {
+      EXPECT_TRUE(dir.Entries().empty());
+      continue;
+    }
+    EXPECT_EQ(ReadBytes(places.settingsFile), *c.after);
+    if (c.before == c.after) {
+      struct stat is {};
+      ASSERT_EQ(::stat(places.settingsFile.c_str(), &is), 0);
+      EXPECT_EQ(is.st_ino, was.st_ino);  // not replaced by a copy
+    }
+
+    Settings = inirec{};
+    LoadSettings(places);
+    EXPECT_EQ(Settings.HideCoords, c.hidden);
+    EXPECT_EQ(Settings.DiscordColoured, c.coloured);
+  }
+}
+
+// "Beenden" takes the colour switch along by the same rule.
+TEST(SaveSettings, DiscordFarbigIsWrittenOnlyWhenItChanges) {
+  for (const bool coloured : {false, true}) {
+    TempDir dir;
+    const Places places = PortablePlaces(dir.path());
+    WriteBytes(places.settingsFile, "[Options]\r\nTemplate=t\r\nShow=1\r\n");
+    Settings = inirec{};
+    Settings.Template = U"t";
+    Settings.DiscordColoured = coloured;
+    SaveSettings(NarrowWindowWidth, places);
+    EXPECT_EQ(ReadBytes(places.settingsFile),
+              coloured ? "[Options]\r\nTemplate=t\r\nShow=0\r\nDiscordFarbig=1\r\n"
+                       : "[Options]\r\nTemplate=t\r\nShow=0\r\n");
   }
 }
 
