@@ -15,6 +15,11 @@
   const statusLine = $("status");
   const notice = $("notice");
   const coloursBody = $("colours");
+  const postLabel = $("post-label");
+  const discord = $("discord");
+  const discordEmpty = $("discord-empty");
+  const partsList = $("discord-parts");
+  const hideCoords = $("hide-coords");
 
   // What the browser keeps between visits.
   const keys = {
@@ -22,6 +27,7 @@
     chosen: "zindral.vorlage",      // the entry of the template list chosen last
     settings: "zindral.ini",        // the zindral.ini in use, as base64 of its bytes
     own: "zindral.eigene",          // the template field's text while it is nobody's entry
+    variant: "zindral.format",      // the post shown: "bbcode", "markdown" or "ansi" (Discord)
   };
 
   const say = (text) => { statusLine.textContent = text; };
@@ -110,23 +116,27 @@
 
   // --- Clipboard ----------------------------------------------------------------------------
 
-  // The post goes out as its field holds it, with LF line ends: the browser itself turns them
+  // Texts go out as their fields hold them, with LF line ends: the browser itself turns them
   // into the system's line ends (CR LF on Windows), so CR LF here would come out doubled.
-  // Where the browser refuses, the post is left marked and refused is said; also, when given,
+  // Where the browser refuses, the field is left marked and refused is said; also, when given,
   // follows either message.
-  async function copyPost(refused, also = "") {
+  async function copyText(text, field, done, refused, also = "") {
     let copied;
     try {
-      await navigator.clipboard.writeText(post.value);
+      await navigator.clipboard.writeText(text);
       copied = true;
     } catch {
       // Without the clipboard interface (a page served without https, an older browser) the
       // field's own copy still works while the click counts as the user's.
-      post.focus();
-      post.select();
+      field.focus();
+      field.select();
       try { copied = document.execCommand("copy"); } catch { copied = false; }
     }
-    say((copied ? "Der Beitrag ist in der Zwischenablage." : refused) + (also && " " + also));
+    say((copied ? done : refused) + (also && " " + also));
+  }
+
+  function copyPost(refused, also) {
+    return copyText(post.value, post, "Der Beitrag ist in der Zwischenablage.", refused, also);
   }
 
   $("paste").addEventListener("click", async () => {
@@ -140,11 +150,92 @@
     }
   });
 
+  // --- The post for Discord ---------------------------------------------------------------
+
+  const variants = {
+    bbcode: "Beitrag (BBCode)",
+    markdown: "Beitrag (Discord)",
+    ansi: "Beitrag (Discord farbig)",
+  };
+  const variantChoice = () => document.querySelector('input[name="variant"]:checked').value;
+
+  let lastPost = null;  // the post of the last run, as the core gave it
+  let parts = [];       // that post for Discord, in messages
+  let partsRun = 0;     // so that only the latest request fills the list
+
+  function copyPart(number, refused, also) {
+    const done = parts.length === 1
+      ? "Der Beitrag für Discord ist in der Zwischenablage."
+      : "Teil " + number + " von " + parts.length + " kopiert.";
+    return copyText(parts[number - 1], $("part-" + number), done, refused, also);
+  }
+
+  function showParts(list) {
+    parts = list;
+    partsList.replaceChildren();
+    discordEmpty.hidden = list.length > 0;
+    list.forEach((text, i) => {
+      const number = i + 1;
+      const item = document.createElement("li");
+      const head = document.createElement("div");
+      head.className = "part-head";
+      const label = document.createElement("label");
+      label.htmlFor = "part-" + number;
+      label.textContent = "Teil " + number + " von " + list.length;
+      const size = document.createElement("span");
+      size.className = "hint";
+      size.textContent = [...text].length.toLocaleString("de-DE") + " Zeichen";
+      head.append(label, " ", size);
+      const field = document.createElement("textarea");
+      field.id = "part-" + number;
+      field.readOnly = true;
+      field.spellcheck = false;
+      field.value = text;
+      const copy = document.createElement("button");
+      copy.type = "button";
+      copy.textContent = "Teil " + number + " kopieren";
+      copy.addEventListener("click", () =>
+        copyPart(number, "Der Browser hat das Kopieren nicht erlaubt: bitte mit Strg+C kopieren."));
+      const buttons = document.createElement("div");
+      buttons.className = "buttons";
+      buttons.append(copy);
+      item.append(head, field, buttons);
+      partsList.append(item);
+    });
+  }
+
+  // Shows the post in the chosen form, the Discord parts made anew from the last post.
+  async function showVariant() {
+    const variant = variantChoice();
+    postLabel.textContent = variants[variant];
+    const bbcode = variant === "bbcode";
+    post.hidden = !bbcode;
+    $("post-buttons").hidden = !bbcode;
+    discord.hidden = bbcode;
+    if (bbcode) return;
+    const run = ++partsRun;
+    const list = lastPost === null ? [] : await call("discordParts", lastPost, variant);
+    if (run === partsRun) showParts(list);
+  }
+
+  for (const radio of document.querySelectorAll('input[name="variant"]')) {
+    radio.addEventListener("change", () => {
+      storageSet(keys.variant, radio.value);
+      ready.then(showVariant).catch((error) => say("Fehler: " + error.message));
+    });
+  }
+
   // --- The main command ---------------------------------------------------------------------
 
+  // copy: put the post on the clipboard, as the command does; else the post is only made
+  // anew (after a switch that changes it) and remade says so.
   let busy = false;
-  async function convert() {
-    if (busy) return;
+  let again = null;  // a remake asked for while a run was busy
+  async function convert(copy = true, remade = "") {
+    if (busy) {
+      if (!copy) again = remade;
+      return;
+    }
     busy = true;
     convertButton.setAttribute("aria-busy", "true");
     performance.mark("zindral-bearbeiten-start");
@@ -156,20 +247,38 @@
       performance.measure("zindral-bearbeiten", "zindral-bearbeiten-start");
       condensed.value = result.condensed;
       post.value = result.post;
+      lastPost = result.post;
       preview.innerHTML = result.preview;
+      await showVariant();
       clearTimeout(slow);
+      const refused = "Der Beitrag ist fertig, der Browser hat das Kopieren nicht erlaubt: " +
+                      "er ist markiert, bitte mit Strg+C kopieren.";
       // A report in another language than German: which one, so a wrong guess is noticed.
-      await copyPost("Der Beitrag ist fertig, der Browser hat das Kopieren nicht erlaubt: " +
-                     "er ist markiert, bitte mit Strg+C kopieren.", result.language);
+      if (!copy) {
+        say(remade + (result.language && " " + result.language));
+      } else if (variantChoice() === "bbcode") {
+        await copyPost(refused, result.language);
+      } else if (parts.length > 0) {
+        // For Discord the command copies the first part; the others have their own buttons.
+        await copyPart(1, refused, result.language);
+      } else {
+        say("Der Beitrag ist leer: für Discord gibt es nichts zu kopieren." +
+            (result.language && " " + result.language));
+      }
     } catch (error) {
       clearTimeout(slow);
       say("Fehler: " + error.message);
     } finally {
       busy = false;
       convertButton.removeAttribute("aria-busy");
+      if (again !== null) {
+        const remake = again;
+        again = null;
+        convert(false, remake);
+      }
     }
   }
-  convertButton.addEventListener("click", convert);
+  convertButton.addEventListener("click", () => convert());
   for (const field of [report, template]) {
     field.addEventListener("keydown", (event) => {
       if (event.key === "Enter" && (event.ctrlKey || event.metaKey)) {
@@ -397,13 +506,37 @@
     }
   }
 
+  // What the core reads from the file: { colours, hideCoords }.
+  function showSettings(shown) {
+    showColours(shown.colours);
+    hideCoords.checked = shown.hideCoords;
+  }
+
   function setColour(slot, colour) {
     inTurn(async () => {
       const changed = await call("setColour", settingsBytes, slot, colour);
       keepSettings(changed.bytes);
-      showColours(changed.colours);
+      showSettings(changed);
     }).catch((error) => say("Fehler: " + error.message));
   }
+
+  // Kept in the zindral.ini as [Options] OhneKoordinaten, as the window keeps it; a post on the
+  // page is made again at once.
+  hideCoords.addEventListener("change", () => {
+    const hide = hideCoords.checked;
+    inTurn(async () => {
+      await ready;
+      const changed = await call("setHideCoords", settingsBytes, hide);
+      keepSettings(changed.bytes);
+      showSettings(changed);
+    }).then(() => {
+      if (lastPost === null) {
+        say(hide ? "Die Koordinaten werden verborgen." : "Die Koordinaten werden gezeigt.");
+      } else {
+        return convert(false, "Der Beitrag ist neu erstellt, " + (hide ? "ohne" : "mit") + " Koordinaten.");
+      }
+    }).catch((error) => say("Fehler: " + error.message));
+  });
 
   function buildColourTable() {
     shipped.slotNames.forEach((name, slot) => {
@@ -456,7 +589,7 @@
   }
 
   async function useSettings(bytes) {
-    showColours(await call("loadSettings", bytes));
+    showSettings(await call("loadSettings", bytes));
     settingsBytes = bytes;
   }
 
@@ -478,8 +611,16 @@
   $("settings-reset").addEventListener("click", async () => {
     await ready;
     await inTurn(async () => {
+      // Only the colours: a switched-off coordinates line stays so.
+      const hide = hideCoords.checked;
       await useSettings(shipped.settings);
-      storageSet(keys.settings, null);
+      if (hide) {
+        const changed = await call("setHideCoords", settingsBytes, true);
+        keepSettings(changed.bytes);
+        showSettings(changed);
+      } else {
+        storageSet(keys.settings, null);
+      }
       say("Die mitgelieferten Farben gelten wieder.");
     }).catch((error) => say("Fehler: " + error.message));
   });
@@ -498,6 +639,13 @@
       try { bytes = fromBase64(kept); } catch { /* a damaged entry: the shipped colours */ }
     }
     await inTurn(() => useSettings(bytes));
+    // Set from the file just read; until then there was nothing to change.
+    hideCoords.disabled = false;
+
+    const variant = storageGet(keys.variant);
+    const radio = document.querySelector('input[name="variant"][value="' + (Object.hasOwn(variants, variant) ? variant : "bbcode") + '"]');
+    radio.checked = true;
+    await showVariant();
 
     const chosen = storageGet(keys.chosen) || "shipped:default.tpl";
     fillChoice(chosen);

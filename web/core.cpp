@@ -20,6 +20,7 @@
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/bbcode.h"
+#include "render/discord.h"
 #include "render/render.h"
 #include "settings/places.h"
 #include "settings/settings.h"
@@ -98,6 +99,17 @@ val Convert(const std::string& report, const std::string& templ) {
   return result;
 }
 
+// The post for Discord as the messages to send, each within Discord's limit: variant "ansi"
+// for the coloured block, any other Markdown. The post may come back from a text field, with
+// LF line ends; it is read as the post convert gave.
+val DiscordPartsOf(const std::string& post, const std::string& variant) {
+  const Text bbcode = PageText(post);
+  const Text message = variant == "ansi" ? BBCodeToAnsi(bbcode) : BBCodeToMarkdown(bbcode);
+  val parts = val::array();
+  for (const Text& part : DiscordParts(message)) parts.call<void>("push", EncodeUtf8(part));
+  return parts;
+}
+
 val Colours() {
   val colours = val::array();
   for (const style& s : Settings.Styles) colours.call<void>("push", EncodeUtf8(s.Color));
@@ -110,26 +122,43 @@ val SlotNames() {
   return names;
 }
 
-// Fills the settings record from a zindral.ini's bytes; returns the colours.
-val ReadSettings(const std::string& bytes) {
-  LoadSettingsFromBytes(bytes);
-  return Colours();
+// What the page shows of the settings record: { colours, hideCoords }.
+val SettingsShown() {
+  val shown = val::object();
+  shown.set("colours", Colours());
+  shown.set("hideCoords", Settings.HideCoords);
+  return shown;
 }
 
-// The file with one colour changed, as it would be saved, and its colours as read back from it:
-// { bytes, colours }. The record follows the file.
-val SetColour(const std::string& bytes, int slot, const std::string& colour) {
-  std::string saved = bytes;
-  if (slot >= 0 && slot < kColourSlots) {
-    LoadSettingsFromBytes(bytes);
-    Settings.Styles[slot].Color = DecodeUtf8(colour);
-    saved = SaveColoursToBytes(bytes);
-  }
+// Fills the settings record from a zindral.ini's bytes; returns what the page shows of it.
+val ReadSettings(const std::string& bytes) {
+  LoadSettingsFromBytes(bytes);
+  return SettingsShown();
+}
+
+// The file as saved after change has altered the record read from bytes, and what it reads
+// back as: { bytes, colours, hideCoords }. The record follows the saved file.
+template <typename Change>
+val SavedWith(const std::string& bytes, Change change) {
+  LoadSettingsFromBytes(bytes);
+  change();
+  std::string saved = SaveColoursToBytes(bytes);
   LoadSettingsFromBytes(saved);
-  val result = val::object();
-  result.set("colours", Colours());
+  val result = SettingsShown();
   result.set("bytes", Bytes(std::move(saved)));
   return result;
+}
+
+// The file with one colour changed; a slot out of range changes nothing.
+val SetColour(const std::string& bytes, int slot, const std::string& colour) {
+  return SavedWith(bytes, [&] {
+    if (slot >= 0 && slot < kColourSlots) Settings.Styles[slot].Color = DecodeUtf8(colour);
+  });
+}
+
+// The file with [Options] OhneKoordinaten set for hide.
+val SetHideCoords(const std::string& bytes, bool hide) {
+  return SavedWith(bytes, [&] { Settings.HideCoords = hide; });
 }
 
 val ShippedSettings() {
@@ -188,6 +217,8 @@ EMSCRIPTEN_BINDINGS(zindral) {
   emscripten::function("slotNames", &Guarded<&SlotNames>::Call);
   emscripten::function("loadSettings", &Guarded<&ReadSettings>::Call);
   emscripten::function("setColour", &Guarded<&SetColour>::Call);
+  emscripten::function("setHideCoords", &Guarded<&SetHideCoords>::Call);
+  emscripten::function("discordParts", &Guarded<&DiscordPartsOf>::Call);
   emscripten::function("shippedSettings", &Guarded<&ShippedSettings>::Call);
   emscripten::function("shippedTemplates", &Guarded<&ShippedTemplates>::Call);
 }

@@ -13,6 +13,7 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     if (result instanceof Error) throw result;
     return result;
   };
+  const saved = (changed) => ({ bytes: copy(changed.bytes), colours: changed.colours, hideCoords: changed.hideCoords });
   const slotNames = run("slotNames");
   const fileLimits = run("fileLimits");
 
@@ -29,14 +30,16 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     // The main command: { condensed, post, preview, language }, the preview as HTML, language
     // the sentence naming a report language other than German, or "".
     convert: (report, template) => run("convert", report, template),
-    // Settings from a zindral.ini's bytes; returns the 31 colours.
+    // Settings from a zindral.ini's bytes; returns what the page shows of them: { colours,
+    // hideCoords }, the 31 colours and [Options] OhneKoordinaten.
     loadSettings: (bytes) => run("loadSettings", bytes),
-    // The file with one colour changed and the colours read back from it: { bytes, colours }.
-    // The settings follow it.
-    setColour: (bytes, slot, colour) => {
-      const changed = run("setColour", bytes, slot, colour);
-      return { bytes: copy(changed.bytes), colours: changed.colours };
-    },
+    // The file with one colour changed, or with OhneKoordinaten set, and what it reads back
+    // as: { bytes, colours, hideCoords }. The settings follow it.
+    setColour: (bytes, slot, colour) => saved(run("setColour", bytes, slot, colour)),
+    setHideCoords: (bytes, hide) => saved(run("setHideCoords", bytes, Boolean(hide))),
+    // The post for Discord as messages of at most 2,000 characters: variant "markdown" or
+    // "ansi" (the coloured block). [] for an empty post.
+    discordParts: (post, variant) => run("discordParts", post, variant),
     shippedSettings: () => copy(run("shippedSettings")),
     // [[name, text], ...], default.tpl first.
     shippedTemplates: () => run("shippedTemplates"),

@@ -127,7 +127,7 @@ test("colours changed on the page are what zindral-cli reads from the saved file
     changed = engine.setColour(ini, names.indexOf(name), colour);
     ini = Buffer.from(changed.bytes);
   }
-  const colours = engine.loadSettings(ini);
+  const { colours } = engine.loadSettings(ini);
   // The colours that come with the file are the ones read back from it.
   assert.deepEqual(changed.colours, colours);
   assert.equal(colours[names.indexOf("Mond")], "  silver ");
@@ -137,6 +137,75 @@ test("colours changed on the page are what zindral-cli reads from the saved file
   writeFileSync(path, ini);
   for (const tpl of templates) {
     assert.ok(bytes(engine.convert(text(raid), text(tpl)).post).equals(cli("-s", path, "-t", tpl, raid)), tpl);
+  }
+});
+
+test("coordinates hidden on the page are what zindral-cli reads from the saved file", () => {
+  const original = readFileSync(join(data, "settings", "example.ini"));
+  const hidden = engine.setHideCoords(original, true);
+  const ini = Buffer.from(hidden.bytes);
+  assert.equal(hidden.hideCoords, true);
+  assert.match(ini.toString("latin1"), /^OhneKoordinaten=1\r$/m);
+  // Nothing else in the file changes.
+  assert.deepEqual(hidden.colours, engine.loadSettings(original).colours);
+  assert.equal(engine.loadSettings(ini).hideCoords, true);
+
+  const path = join(scratch, "hidden.ini");
+  writeFileSync(path, ini);
+  for (const tpl of templates) {
+    const post = engine.convert(text(raid), text(tpl)).post;
+    assert.ok(bytes(post).equals(cli("-s", path, "-t", tpl, raid)), tpl);
+    assert.ok(bytes(post).equals(cli("-s", join(data, "settings", "example.ini"), "--ohne-koordinaten", "-t", tpl, raid)), tpl);
+  }
+  const listing = join(examples, "default.tpl");
+  assert.doesNotMatch(engine.convert(text(raid), text(listing)).post, /\(\d+:\d+:\d+\)/);
+
+  // Switched back, the coordinates are there again.
+  const shown = engine.setHideCoords(ini, false);
+  assert.equal(shown.hideCoords, false);
+  assert.equal(engine.loadSettings(shown.bytes).hideCoords, false);
+  assert.match(engine.convert(text(raid), text(listing)).post, /Angreifer Tarvok \(1:234:5\)/);
+});
+
+// The parts as render/discord.h promises them, and as zindral-cli --discord and
+// --discord-farbig give them (parts separated by a line holding only a form feed).
+test("the post for Discord: Markdown or one ansi block, in parts of at most 2,000 characters", () => {
+  engine.loadSettings(readFileSync(settings[0]));
+  // Markup, a colour, a named quote and a character outside the BMP, through the whole way.
+  const tpl = "[b]§Angreifer§[/b] vs. [color=red]§Verteidiger§[/color] 🚀\n[quote=Keldor]*x*[/quote]\n";
+  const { post } = engine.convert(text(raid), tpl);
+  assert.deepEqual(engine.discordParts(post, "markdown"), ["**Tarvok, Miral,**  vs. Keldor,  🚀\n> **Keldor:**\n> \\*x\\*"]);
+  assert.deepEqual(engine.discordParts(post, "ansi"),
+    ["```ansi\n\x1b[0;1mTarvok, Miral, \x1b[0m vs. \x1b[0;31mKeldor, \x1b[0m 🚀\n> \x1b[0;1mKeldor:\x1b[0m\n> *x*\n```"]);
+  // As a text field hands it back, with LF line ends, the post gives the same parts.
+  assert.deepEqual(engine.discordParts(asTyped(post), "ansi"), engine.discordParts(post, "ansi"));
+  assert.deepEqual(engine.discordParts("", "markdown"), []);
+  assert.deepEqual(engine.discordParts("\r\n\r\n", "ansi"), []);
+
+  // The limit counts characters, not JavaScript's UTF-16 units: 1,000 rockets and 999 blanks
+  // fit in one part, and the line is cut at a blank.
+  const rockets = engine.discordParts("🚀 ".repeat(1500), "markdown");
+  assert.deepEqual(rockets.map((part) => [...part].length), [1999, 999]);
+  assert.equal(rockets.join(" "), "🚀 ".repeat(1500).trim());
+
+  // Real posts, long enough to be cut: every part within the limit, every ansi part a block,
+  // and the parts zindral-cli writes for the same post.
+  for (const tplPath of templates) {
+    const long = engine.convert(text(raid), text(tplPath).repeat(3)).post;
+    const longTemplate = join(scratch, "long-" + tplPath.split("/").pop());
+    writeFileSync(longTemplate, Buffer.concat([readFileSync(tplPath), readFileSync(tplPath), readFileSync(tplPath)]));
+    for (const [variant, flag] of [["markdown", "--discord"], ["ansi", "--discord-farbig"]]) {
+      const parts = engine.discordParts(long, variant);
+      assert.ok(parts.length > 0, `${tplPath} ${variant}`);
+      for (const part of parts) {
+        assert.ok([...part].length <= 2000, `${tplPath} ${variant}`);
+        if (variant === "ansi") assert.match(part, /^```ansi\n[^]*\n```$/, tplPath);
+      }
+      // A file that does not repeat as text (one with a byte-order mark) is not compared.
+      if (engine.decodeFile(readFileSync(longTemplate))[0] !== text(tplPath).repeat(3)) continue;
+      const written = cli("-s", settings[0], "-t", longTemplate, flag, raid).toString("utf8");
+      assert.deepEqual(parts, written.replace(/\n$/, "").split("\n\f\n"), `${tplPath} ${flag}`);
+    }
   }
 });
 

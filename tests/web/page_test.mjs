@@ -176,6 +176,100 @@ test("a report file dropped on the report field is read as zindral-cli reads it"
   assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), file)));
 });
 
+// The Discord parts on the page: [{ label, text, button }].
+const shownParts = () => page.evaluate(`[...document.querySelectorAll("#discord-parts li")].map((item) => ({
+  label: item.querySelector("label").textContent,
+  text: item.querySelector("textarea").value,
+  button: item.querySelector("button").textContent,
+}))`);
+const shown = (id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).checkVisibility()`);
+
+test("for Discord the post comes in parts of at most 2,000 characters, each copied on its own", async () => {
+  await fresh();
+  await page.insertText("#report", asField(raidText));
+  // The default post three times over: too long for one message.
+  const tpl = readFileSync(join(examples, "default.tpl"), "latin1");
+  await page.evaluate(`document.getElementById("template").value = ${JSON.stringify(asField(tpl).repeat(3))}`);
+  await page.click('input[name="variant"][value="markdown"]');
+  assert.equal(await page.evaluate("document.getElementById('post-label').textContent"), "Beitrag (Discord)");
+  assert.deepEqual([await shown("post"), await shown("post-copy"), await shown("discord")], [false, false, true]);
+  await convert();
+  await page.waitFor("document.querySelectorAll('#discord-parts li').length > 0", "the parts");
+
+  const parts = await shownParts();
+  assert.ok(parts.length >= 3, `${parts.length} parts`);
+  parts.forEach((part, i) => {
+    assert.equal(part.label, `Teil ${i + 1} von ${parts.length}`);
+    assert.equal(part.button, `Teil ${i + 1} kopieren`);
+    assert.ok([...part.text].length <= 2000, part.label);
+    assert.doesNotMatch(part.text, /\[\/?(b|u|color|size)\b/, part.label);
+  });
+  // Together they hold the post's text: every listing line of the BBCode post.
+  const line = /Angreifer Tarvok \(1:234:5\)/g;
+  const joined = parts.map((part) => part.text).join("\n");
+  assert.equal(joined.match(line).length, (await value("post")).match(line).length);
+  // The command copies the first part.
+  assert.equal(await status(), `Teil 1 von ${parts.length} kopiert.`);
+  assert.equal(await page.evaluate("navigator.clipboard.readText()"), parts[0].text);
+
+  await page.click("#discord-parts li:nth-child(2) button");
+  await page.waitFor(`document.getElementById('status').textContent === 'Teil 2 von ${parts.length} kopiert.'`, "the message");
+  assert.equal(await page.evaluate("navigator.clipboard.readText()"), parts[1].text);
+
+  // Coloured: one ansi block per part, made from the same post without running it again.
+  await page.click('input[name="variant"][value="ansi"]');
+  await page.waitFor("document.getElementById('discord-parts').textContent.startsWith('Teil 1')" +
+                     " && document.querySelector('#part-1').value.startsWith('```ansi')", "the coloured parts");
+  for (const part of await shownParts()) {
+    assert.match(part.text, /^```ansi\n[^]*\n```$/);
+    assert.ok([...part.text].length <= 2000, part.label);
+  }
+
+  // The choice survives a reload; back on BBCode the command copies the post as before.
+  await page.reload();
+  assert.equal(await page.evaluate("document.querySelector('input[name=variant]:checked').value"), "ansi");
+  assert.deepEqual([await shown("post"), await shown("discord"), await shown("discord-empty")], [false, true, true]);
+  await page.click('input[name="variant"][value="bbcode"]');
+  assert.deepEqual([await shown("post"), await shown("post-copy"), await shown("discord")], [true, true, false]);
+  await page.insertText("#report", asField(raidText));
+  await convert();
+  const expected = asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), raid));
+  assert.equal(await page.evaluate("navigator.clipboard.readText()"), expected);
+  assert.equal(await status(), "Der Beitrag ist in der Zwischenablage.");
+});
+
+test("Koordinaten verbergen makes the post anew without them, and goes into the zindral.ini", async () => {
+  await fresh();
+  const listing = /^(Angreifer|Verteidiger) \S+ \(\d+:\d+:\d+\)$/m;
+  const defaultTpl = join(examples, "default.tpl");
+  await page.insertText("#report", asField(raidText));
+  await convert();
+  assert.match(await value("post"), listing);
+
+  await page.click("#hide-coords");
+  await page.waitFor("document.getElementById('status').textContent === 'Der Beitrag ist neu erstellt, ohne Koordinaten.'", "the new post");
+  assert.equal(await value("post"), asField(cli("-s", shippedColours, "--ohne-koordinaten", "-t", defaultTpl, raid)));
+  assert.doesNotMatch(await value("post"), listing);
+
+  await page.reload();
+  assert.equal(await page.evaluate("document.getElementById('hide-coords').checked"), true);
+  await page.evaluate("document.getElementById('colours-box').open = true");
+  const saved = await download("#settings-export");
+  assert.match(saved.bytes.toString("latin1"), /^OhneKoordinaten=1\r$/m);
+  const exported = join(scratch, "ohne-koordinaten.ini");
+  writeFileSync(exported, saved.bytes);
+  await page.insertText("#report", asField(raidText));
+  await convert();
+  assert.equal(await value("post"), asField(cli("-s", exported, "-t", defaultTpl, raid)));
+
+  // The shipped colours leave the switch as it is; a file without it switches it off.
+  await page.click("#settings-reset");
+  await page.waitFor("document.getElementById('status').textContent === 'Die mitgelieferten Farben gelten wieder.'", "the shipped colours");
+  assert.equal(await page.evaluate("document.getElementById('hide-coords').checked"), true);
+  await page.setFiles("#settings-import", [join(data, "web", "kommentare.ini")]);
+  await page.waitFor("!document.getElementById('hide-coords').checked", "the imported file's switch");
+});
+
 test("a zindral.ini with comments is imported, changed on the page and exported whole", async () => {
   await fresh();
   const imported = join(data, "web", "kommentare.ini");
@@ -287,7 +381,15 @@ test("a phone's width needs no sideways scrolling, light or dark", async () => {
     await page.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-color-scheme", value: scheme }] });
     await page.reload();
     await page.evaluate("document.getElementById('colours-box').open = true");
+    // With the post for Discord in parts on show, too.
+    await chooseTemplate("shipped:default.tpl");
+    await page.click('input[name="variant"][value="ansi"]');
+    await page.evaluate(`document.getElementById("report").value = ${JSON.stringify(asField(raidText))}`);
+    await convert();
+    await page.waitFor("document.querySelectorAll('#discord-parts li').length > 0", "the parts");
     assert.ok(await page.evaluate("document.documentElement.scrollWidth <= 360"), scheme);
+    assert.ok(await page.evaluate(`[...document.querySelectorAll(".variant label, .check, #discord-parts button")]
+      .every((e) => e.getBoundingClientRect().right <= 360)`), scheme);
   }
   await page.send("Emulation.clearDeviceMetricsOverride");
   await page.send("Emulation.setEmulatedMedia", { features: [] });
