@@ -151,6 +151,8 @@ void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, cons
       destroyed = true;
     } else if (const auto cells = RowCells(t, l.typeRow); cells && !types) {
       types = cells;
+      // The column separator as the marker words find it, behind the first "Typ" row.
+      if (ReportData.Separator.empty()) ReportData.Separator = TextCopy(t, Length(l.typeRow) + 1, 1);
     } else if (const auto cells = RowCells(t, l.countRow); cells && !counts) {
       counts = cells;
     }

@@ -66,7 +66,6 @@ void ParseHeldReport() {
 
   if (const std::optional<ReportHeader> header = FindReportHeader(report)) {
     report.remove_prefix(header->at);
-    ReportData.Separator = DetectSeparator(report);
     knownRounds = ReadKnownReport(report, *header);
     return;
   }
