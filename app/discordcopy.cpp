@@ -37,7 +37,7 @@ TDiscordCopy::Result TDiscordCopy::CopyNext() {
   // Cut anew each time: cheap next to a user's press, and never stale.
   const Text post = AreaText(post_);
   const std::vector<Text> parts =
-      DiscordParts(Settings.DiscordColoured ? BBCodeToAnsi(post) : BBCodeToMarkdown(post));
+      DiscordMessages(post, Settings.DiscordColoured ? DiscordForm::Ansi : DiscordForm::Markdown);
   if (parts.empty()) return {kWarnDiscordEmpty, TNote::Kind::Warning};
 
   const bool again = next_ >= parts.size() && parts.size() > 1;

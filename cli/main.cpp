@@ -241,9 +241,8 @@ int Run(const Options& options) {
         return;
       case Format::DiscordMarkdown:
       case Format::DiscordAnsi: {
-        const Text message =
-            options.format == Format::DiscordAnsi ? BBCodeToAnsi(bbcode) : BBCodeToMarkdown(bbcode);
-        const std::vector<Text> parts = DiscordParts(message, options.limit.value_or(kDiscordLimit));
+        const DiscordForm form = options.format == Format::DiscordAnsi ? DiscordForm::Ansi : DiscordForm::Markdown;
+        const std::vector<Text> parts = DiscordMessages(bbcode, form, options.limit.value_or(kDiscordLimit));
         for (size_t i = 0; i < parts.size(); ++i) {
           if (i > 0) write(U"\n\f\n");
           write(parts[i]);

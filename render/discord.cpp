@@ -755,6 +755,10 @@ std::optional<int> AnsiColourCode(TextView colour) {
   return NearestAnsi(*rgb);
 }
 
+std::vector<Text> DiscordMessages(TextView post, DiscordForm form, size_t limit) {
+  return DiscordParts(form == DiscordForm::Ansi ? BBCodeToAnsi(post) : BBCodeToMarkdown(post), limit);
+}
+
 std::vector<Text> DiscordParts(TextView message, size_t limit) {
   limit = std::max<size_t>(limit, 64);
   while (!message.empty() && IsBreak(message.front())) message.remove_prefix(1);

@@ -68,11 +68,16 @@ std::optional<int> AnsiColourCode(TextView colour);
 // Otherwise whole lines go into each part while they fit. A part that ends inside a ``` block
 // (a line starting with ```, after a "> " if any) closes it and the next part opens it again
 // with the same info string, e.g. ```ansi; a part that ends inside a spoiler over several
-// lines closes it with "||" and the next opens it again at its first line's text. A line longer than a part is cut at its last blank
-// that lies outside ** * __ ~~ || [ ] and ANSI colour, else at its last blank, else hard at
-// the limit, but never inside a backslash escape or an ANSI escape sequence; the rest keeps a
-// "> " the line had and the ANSI colour set at the cut. No part starts or ends with an empty
-// line. limit is taken as at least 64.
+// lines closes it with "||" and the next opens it again at its first line's text. A line
+// longer than a part is cut at its last blank that lies outside ** * __ ~~ || [ ] and ANSI
+// colour, else at its last blank, else hard at the limit, but never inside a backslash escape
+// or an ANSI escape sequence; the rest keeps a "> " the line had and the ANSI colour set at the
+// cut. No part starts or ends with an empty line. limit is taken as at least 64.
 std::vector<Text> DiscordParts(TextView message, size_t limit = kDiscordLimit);
+
+enum class DiscordForm { Markdown, Ansi };
+
+// The post as the messages to send: BBCodeToMarkdown or BBCodeToAnsi, cut by DiscordParts.
+std::vector<Text> DiscordMessages(TextView post, DiscordForm form, size_t limit = kDiscordLimit);
 
 }  // namespace zindral

@@ -103,10 +103,9 @@ val Convert(const std::string& report, const std::string& templ) {
 // for the coloured block, any other Markdown. The post may come back from a text field, with
 // LF line ends; it is read as the post convert gave.
 val DiscordPartsOf(const std::string& post, const std::string& variant) {
-  const Text bbcode = PageText(post);
-  const Text message = variant == "ansi" ? BBCodeToAnsi(bbcode) : BBCodeToMarkdown(bbcode);
+  const DiscordForm form = variant == "ansi" ? DiscordForm::Ansi : DiscordForm::Markdown;
   val parts = val::array();
-  for (const Text& part : DiscordParts(message)) parts.call<void>("push", EncodeUtf8(part));
+  for (const Text& part : DiscordMessages(PageText(post), form)) parts.call<void>("push", EncodeUtf8(part));
   return parts;
 }
 
