@@ -38,5 +38,10 @@ done
 echo "Installing: ${missing[*]}"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-"${as_root[@]}" apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+# Another program may be installing (an update, a second build): wait for it rather than fail,
+# and let apt-get wait too for a lock taken between the check and its start.
+scripts=$(dirname "$0")
+"$scripts/wait-apt.sh"
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+"$scripts/wait-apt.sh"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"

@@ -33,6 +33,15 @@
   const say = (text) => { statusLine.textContent = text; };
   const warn = (text) => { notice.textContent = text; notice.hidden = false; };
 
+  // An error stands in the status line only until the next command: one that succeeds without
+  // a word of its own must not leave it there.
+  const clearError = (event) => {
+    const target = event.target instanceof Element ? event.target : null;
+    if (statusLine.textContent.startsWith("Fehler:") && (event.type === "drop" || target &&
+        target.closest("button, input, select, label"))) say("");
+  };
+  for (const type of ["click", "change", "drop"]) document.addEventListener(type, clearError, true);
+
   function storageGet(key) {
     try { return localStorage.getItem(key); } catch { return null; }
   }
@@ -97,6 +106,9 @@
       worker.postMessage({ id, op, args });
     });
   }
+
+  // For share.js: the core, and the post of the last run as the core gave it (null before one).
+  window.zindral = { call, ready, post: () => lastPost };
 
   worker.onmessage = (event) => {
     const message = event.data;
@@ -297,13 +309,14 @@
 
   let templateEncoding = "";  // of the .tpl file the text was loaded from; "" for any other
 
+  // Without a prototype, so that any name is a template's, "__proto__" and "constructor" too.
   function storedTemplates() {
+    const templates = Object.create(null);
     try {
       const parsed = JSON.parse(storageGet(keys.templates) || "{}");
-      return parsed && typeof parsed === "object" ? parsed : {};
-    } catch {
-      return {};
-    }
+      if (parsed && typeof parsed === "object") Object.assign(templates, parsed);
+    } catch { /* a damaged entry: none */ }
+    return templates;
   }
 
   // The list: the shipped templates, then the user's own; values "shipped:NAME", "stored:NAME".
@@ -358,9 +371,16 @@
     choice.value = "own:";
     storageSet(keys.chosen, "own:");
     clearTimeout(keepOwn);
-    keepOwn = setTimeout(() => storageSet(keys.own, template.value), 300);
+    keepOwn = setTimeout(() => { keepOwn = 0; storageSet(keys.own, template.value); }, 300);
   }
   template.addEventListener("input", markOwn);
+  // A reload or a closed tab right after typing: what still waits is kept now.
+  addEventListener("pagehide", () => {
+    if (!keepOwn) return;
+    clearTimeout(keepOwn);
+    keepOwn = 0;
+    storageSet(keys.own, template.value);
+  });
 
   $("template-store").addEventListener("click", () => {
     const name = templateName.value.trim();
@@ -631,14 +651,22 @@
 
   // --- Start --------------------------------------------------------------------------------
 
-  ready.then(async () => {
+  // The colours in use are read first in turn, so that a zindral.ini chosen while the core still
+  // loads is read after them and stays in use, not before them and overwritten.
+  const settingsRead = inTurn(async () => {
+    await ready;
     buildColourTable();
     let bytes = shipped.settings;
     const kept = storageGet(keys.settings);
     if (kept) {
       try { bytes = fromBase64(kept); } catch { /* a damaged entry: the shipped colours */ }
     }
-    await inTurn(() => useSettings(bytes));
+    await useSettings(bytes);
+  });
+  settingsRead.catch(() => { /* a core that failed to load is said in the notice */ });
+
+  ready.then(async () => {
+    await settingsRead;
     // Set from the file just read; until then there was nothing to change.
     hideCoords.disabled = false;
 

@@ -109,6 +109,9 @@ val DiscordPartsOf(const std::string& post, const std::string& variant) {
   return parts;
 }
 
+// The post as the standalone page zindral-cli --html writes, as its UTF-8 bytes.
+val HtmlPage(const std::string& post) { return Bytes(EncodeUtf8(BBCodePage(PageText(post)))); }
+
 val Colours() {
   val colours = val::array();
   for (const style& s : Settings.Styles) colours.call<void>("push", EncodeUtf8(s.Color));
@@ -218,6 +221,7 @@ EMSCRIPTEN_BINDINGS(zindral) {
   emscripten::function("setColour", &Guarded<&SetColour>::Call);
   emscripten::function("setHideCoords", &Guarded<&SetHideCoords>::Call);
   emscripten::function("discordParts", &Guarded<&DiscordPartsOf>::Call);
+  emscripten::function("htmlPage", &Guarded<&HtmlPage>::Call);
   emscripten::function("shippedSettings", &Guarded<&ShippedSettings>::Call);
   emscripten::function("shippedTemplates", &Guarded<&ShippedTemplates>::Call);
 }

@@ -40,6 +40,8 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     // The post for Discord as messages of at most 2,000 characters: variant "markdown" or
     // "ansi" (the coloured block). [] for an empty post.
     discordParts: (post, variant) => run("discordParts", post, variant),
+    // The post as the standalone page of zindral-cli --html, its UTF-8 bytes.
+    htmlPage: (post) => copy(run("htmlPage", post)),
     shippedSettings: () => copy(run("shippedSettings")),
     // [[name, text], ...], default.tpl first.
     shippedTemplates: () => run("shippedTemplates"),

@@ -4,6 +4,22 @@
 
 importScripts("zindral-core.js", "engine.js");
 
+// A short made-up report with every part the core reads: two sides, two rounds, the result.
+const warmUpReport = [
+  "Kampf um 01-01 12:00:00",
+  "Angreifer Anton (1:1:1)", "Typ\tL.Jäger\tKreuzer", "Anz.\t20\t5", "Bewaff.\t50\t400",
+  "Verteidiger Berta (2:2:2)", "Typ\tRak.\tL.Laser", "Anz.\t10\t4", "Bewaff.\t80\t100",
+  "Die angreifende Flotte schießt auf den Verteidiger.",
+  "Angreifer Anton (1:1:1)", "Typ\tL.Jäger\tKreuzer", "Anz.\t18\t5", "Bewaff.\t50\t400",
+  "Verteidiger Berta (2:2:2)", "Vernichtet",
+  "Der Angreifer hat die Schlacht gewonnen! Er erbeutet",
+  "1.000 Metall, 500 Kristall und 250 Deuterium.",
+  "Der Angreifer hat insgesamt 8.000 Units verloren.",
+  "Der Verteidiger hat insgesamt 26.000 Units verloren.",
+  "Auf diesen Raumkoordinaten liegen nun 2.400 Metall und 1.200 Kristall.",
+  "Die Chance einer Mondentstehung beträgt 2 %",
+].join("\n");
+
 // A failure anywhere here, in loading the core or in reading what it ships, is said to the
 // page, which would otherwise wait for its ready message.
 const started = createZindralEngine(ZindralCore)
@@ -15,6 +31,9 @@ const started = createZindralEngine(ZindralCore)
       templates: engine.shippedTemplates(),
     };
     self.postMessage({ ready: shipped });
+    // The first conversion compiles the core's code for reading a report and filling a template;
+    // done here, while the page sets itself up, the user's first one is as quick as the next.
+    engine.convert(warmUpReport, shipped.templates[0][1]);
     return engine;
   })
   .catch((error) => {

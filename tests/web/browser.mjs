@@ -13,13 +13,17 @@ const types = {
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
 };
 
-// Serves folder on a free port of 127.0.0.1; resolves to { url, close }.
-export function serve(folder) {
+// Serves folder on a free port of 127.0.0.1; resolves to { url, close }. before(path), when
+// given, may return a promise the answer for path waits for (a slow network, for a test).
+export function serve(folder, before = () => undefined) {
   const root = normalize(folder + sep);
-  const server = createServer((request, response) => {
+  const server = createServer(async (request, response) => {
     let path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    await before(path);
     if (path.endsWith("/")) path += "index.html";
     const file = normalize(join(root, path));
     if (!file.startsWith(root)) {
@@ -39,7 +43,8 @@ export function serve(folder) {
     server.listen(0, "127.0.0.1", () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        // Also ends the connections the browser keeps open, as a server that is switched off.
+        close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
       });
     });
   });
