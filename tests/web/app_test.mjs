@@ -86,6 +86,12 @@ async function convert(page) {
   await page.waitFor("document.getElementById('post').value !== '' && !document.getElementById('convert').hasAttribute('aria-busy')", "the post");
 }
 
+// The tests from the saving on share one page on a server of their own.
+const server = await serveSite();
+const page = await newPage();
+await browser.send("Browser.grantPermissions", {
+  origin: server.url.replace(/\/$/, ""), permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"],
+});
 const downloads = new Map();
 browser.on("Browser.downloadProgress", (event) => {
   if (event.state === "completed") downloads.set(event.guid, join(scratch, event.guid));
@@ -135,7 +141,7 @@ test("installable: the manifest in German with its icons, a favicon, a service w
   assert.deepEqual(installabilityErrors, []);
 
   // One cache, named by the release and the build, holding every file of the site.
-  const version = cli("--version").toString().trim().replace(/^zindral-cli /, "").replace(/^\S+ /, "");
+  const version = cli("--version").toString().trim().split(" ").pop();
   const cached = await page.evaluate(`(async () => {
     const names = await caches.keys();
     const cache = await caches.open(names[0]);
@@ -187,21 +193,34 @@ test("a new version of the page waits for the next start, never replacing the on
 
   // Closed and started again: the new version.
   const { targetInfos } = await browser.send("Target.getTargets");
-  for (const target of targetInfos.filter((t) => t.type === "page" && t.url.startsWith(server.url))) {
-    await browser.send("Target.closeTarget", { targetId: target.targetId });
+  const open = targetInfos.filter((t) => t.type === "page" && t.url.startsWith(server.url)).map((t) => t.targetId);
+  for (const targetId of open) await browser.send("Target.closeTarget", { targetId });
+  const end = Date.now() + 10000;
+  while ((await browser.send("Target.getTargets")).targetInfos.some((t) => open.includes(t.targetId))) {
+    if (Date.now() > end) throw new Error("the tab did not close");
+    await new Promise((resolve) => setTimeout(resolve, 20));
   }
+  // The browser hands over to the waiting version once the last tab has gone.
   const next = await newPage();
+  const versions = new Map();
+  browser.on("ServiceWorker.workerVersionUpdated", ({ versions: updated }) => {
+    for (const v of updated) versions.set(v.versionId, v);
+  });
+  await next.send("ServiceWorker.enable");
+  const handedOver = () => {
+    const known = [...versions.values()].filter((v) => v.scriptURL.startsWith(server.url));
+    return known.length > 0 && known.every((v) => v.status !== "installed" && v.status !== "activating");
+  };
+  const end2 = Date.now() + 10000;
+  while (!handedOver()) {
+    if (Date.now() > end2) throw new Error("the waiting version was not activated");
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
   await next.goto(server.url);
   await next.waitFor("document.title === 'Zindral - neu'", "the new version");
   assert.equal(await next.evaluate("caches.keys().then((names) => names.length)"), 1);
 });
 
-// Tests from here on share one page on one server.
-const server = await serveSite();
-const page = await newPage();
-await browser.send("Browser.grantPermissions", {
-  origin: server.url.replace(/\/$/, ""), permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"],
-});
 async function fresh() {
   await page.goto(server.url);
   await page.evaluate("localStorage.clear()");
@@ -309,6 +328,7 @@ test("Als Bild speichern: a PNG of the whole preview, as the screen shows it", a
     await page.insertText("#report", asField(raidText));
     await convert(page);
     const saved = await download(page, "#save-image");
+    writeFileSync("/tmp/wt19a-preview.png", saved.bytes);
     assert.equal(saved.name, "zindral-beitrag.png");
     assert.equal(await status(), "Die Vorschau ist als Bild gespeichert: zindral-beitrag.png.");
     const size = await page.evaluate("(() => { const p = document.getElementById('preview'); return { width: p.scrollWidth, height: p.scrollHeight }; })()");
