@@ -44,6 +44,18 @@ async function newPage() {
   await page.send("Emulation.setFocusEmulationEnabled", { enabled: true });
   return page;
 }
+// A tab in the background is drawn seldom, and a screenshot of it waits: the tabs of a test of
+// their own are closed at its end.
+async function closePages(...closing) {
+  const { targetInfos } = await browser.send("Target.getTargets");
+  for (const page of closing) {
+    assert.deepEqual(page.errors.splice(0), []);
+    pages.splice(pages.indexOf(page), 1);
+    if (targetInfos.some((t) => t.targetId === page.targetId)) {
+      await browser.send("Target.closeTarget", { targetId: page.targetId });
+    }
+  }
+}
 
 test.afterEach(() => {
   for (const page of pages) assert.deepEqual(page.errors.splice(0), []);
@@ -150,6 +162,7 @@ test("installable: the manifest in German with its icons, a favicon, a service w
   assert.equal(cached.names.length, 1);
   assert.match(cached.names[0], new RegExp(`^zindral-${version.replace(/\./g, "\\.")}-[0-9a-f]{16}$`));
   assert.deepEqual(cached.files, siteFiles(site));
+  await closePages(page);
 });
 
 test("without the server: a reload, a new start and a conversion work from the cache", async () => {
@@ -170,6 +183,7 @@ test("without the server: a reload, a new start and a conversion work from the c
   const started = await newPage();
   await started.goto(server.url);
   assert.equal(await started.evaluate("document.getElementById('template-choice').value"), "shipped:default.tpl");
+  await closePages(page, started);
 });
 
 test("a new version of the page waits for the next start, never replacing the one in use", async () => {
@@ -219,9 +233,11 @@ test("a new version of the page waits for the next start, never replacing the on
   await next.goto(server.url);
   await next.waitFor("document.title === 'Zindral - neu'", "the new version");
   assert.equal(await next.evaluate("caches.keys().then((names) => names.length)"), 1);
+  await closePages(page, next);
 });
 
 async function fresh() {
+  await browser.send("Target.activateTarget", { targetId: page.targetId });
   await page.goto(server.url);
   await page.evaluate("localStorage.clear()");
   await page.reload();
@@ -457,4 +473,5 @@ test("a zindral.ini chosen while the core still loads is used once it has", asyn
   assert.equal(await early.evaluate("document.getElementById('colour-0').value"), "#00C000");
   await early.reload();
   assert.equal(await early.evaluate("document.getElementById('colour-0').value"), "#00C000");
+  await closePages(early);
 });

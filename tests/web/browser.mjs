@@ -140,6 +140,7 @@ export async function openPage(browser) {
   await send("Runtime.enable");
 
   const page = {
+    targetId,
     send,
     errors,
     async evaluate(expression) {
