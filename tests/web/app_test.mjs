@@ -336,31 +336,42 @@ async function compareWithScreen(png) {
   })()`);
 }
 
+// Every tag the preview knows, with the spoiler open, beside the real report's post.
+const markup = "[center][size=20][b]§Datum§[/b][/size][/center]\n" +
+  "[quote=Keldor]<script>&amp;[i]§Sieger_der§[/i][/quote][spoiler=Runde 1][code][b]roh[/b][/code][/spoiler]\n" +
+  "[list][*][u]eins[/u][*][s]zwei[/s][/list][url=https://example.org/]Link[/url] [color=#c03030]rot[/color]\n";
+
 test("Als Bild speichern: a PNG of the whole preview, as the screen shows it", async () => {
   await fresh();
   // Tall enough for the whole preview on screen, for the comparison.
   await page.send("Emulation.setDeviceMetricsOverride", { width: 1280, height: 4000, deviceScaleFactor: 1, mobile: false });
   try {
     await page.insertText("#report", asField(raidText));
-    await convert(page);
-    const saved = await download(page, "#save-image");
-    writeFileSync("/tmp/wt19a-preview.png", saved.bytes);
-    assert.equal(saved.name, "zindral-beitrag.png");
-    assert.equal(await status(), "Die Vorschau ist als Bild gespeichert: zindral-beitrag.png.");
-    const size = await page.evaluate("(() => { const p = document.getElementById('preview'); return { width: p.scrollWidth, height: p.scrollHeight }; })()");
-    assert.deepEqual(pngSize(saved.bytes), size);
+    for (const template of [null, markup]) {
+      if (template !== null) {
+        await page.evaluate(`document.getElementById("template").value = ${JSON.stringify(template)}`);
+      }
+      await convert(page);
+      await page.evaluate("document.querySelectorAll('#preview details').forEach((d) => { d.open = true; })");
+      const saved = await download(page, "#save-image");
+      assert.equal(saved.name, "zindral-beitrag.png");
+      assert.equal(await status(), "Die Vorschau ist als Bild gespeichert: zindral-beitrag.png.");
+      const size = await page.evaluate("(() => { const p = document.getElementById('preview'); return { width: p.scrollWidth, height: p.scrollHeight }; })()");
+      assert.deepEqual(pngSize(saved.bytes), size);
 
-    const seen = await compareWithScreen(saved.bytes);
-    assert.deepEqual(seen.corner, seen.ground);
-    // The same text in the same places and colours: glyphs drawn twice differ only at their
-    // edges.
-    assert.ok(seen.inkScreen > seen.total / 100, `ink on screen: ${seen.inkScreen} of ${seen.total}`);
-    assert.ok(Math.abs(seen.inkPicture - seen.inkScreen) < seen.inkScreen * 0.15, JSON.stringify(seen));
-    assert.ok(seen.apart < seen.inkScreen * 0.35, JSON.stringify(seen));
+      const seen = await compareWithScreen(saved.bytes);
+      const said = JSON.stringify(seen);
+      assert.deepEqual(seen.corner, seen.ground);
+      // The same text, lines and boxes in the same places and colours: glyphs drawn twice
+      // differ only at their edges.
+      assert.ok(seen.inkScreen > seen.total / 100, said);
+      assert.ok(Math.abs(seen.inkPicture - seen.inkScreen) < seen.inkScreen * 0.15, said);
+      assert.ok(seen.apart < seen.inkScreen * 0.35, said);
+      // A coloured value keeps its colour.
+      assert.ok(seen.colourPicture.every((v, i) => Math.abs(v - seen.colourScreen[i]) <= 8), said);
+      assert.ok(seen.colourScreen.some((v) => v !== seen.colourScreen[0]), "a colour, not grey");
+    }
 
-    // A coloured value keeps its colour.
-    assert.ok(seen.colourPicture.every((v, i) => Math.abs(v - seen.colourScreen[i]) <= 8), JSON.stringify(seen));
-    assert.ok(seen.colourScreen.some((v, i) => v !== seen.colourScreen[0]), "a colour, not grey");
     // On a screen of twice the density, twice the pixels a side.
     await page.send("Emulation.setDeviceMetricsOverride", { width: 1280, height: 4000, deviceScaleFactor: 2, mobile: false });
     const sharp = await download(page, "#save-image");

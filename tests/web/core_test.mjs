@@ -103,6 +103,26 @@ test("posts are zindral-cli's, for every report, template and settings file", ()
   }
 });
 
+test("the post as a page is zindral-cli --html's, byte for byte, whatever markup the template uses", () => {
+  engine.loadSettings(readFileSync(settings[0]));
+  const some = reports.filter((r) => /(raid|astral|nul|empty)\.txt$/.test(r));
+  // Every tag the preview knows, and text that HTML must escape.
+  const markup = join(scratch, "markup.tpl");
+  writeFileSync(markup, "[center][size=20][b]§Datum§[/b][/size][/center]\r\n" +
+    "[quote=Keldor]<script>&amp;[i]§Sieger_der§[/i][/quote][spoiler=Runde 1][code][b]roh[/b][/code][/spoiler]\r\n" +
+    "[list][*][u]eins[/u][*][s]zwei[/s][/list][url=https://example.org/?a=1&b=\"2\"]Link[/url] [color=red]rot[/color]\r\n");
+  decoded.set(markup, engine.decodeFile(readFileSync(markup)));
+  for (const tpl of [...templates, markup]) {
+    for (const report of some) {
+      const { post } = engine.convert(text(report), text(tpl));
+      const page = Buffer.from(engine.htmlPage(post));
+      assert.ok(page.equals(cli("-s", settings[0], "--html", "-t", tpl, report)), `${report} ${tpl}`);
+      // From the post field, with its LF line ends, the same page.
+      assert.ok(Buffer.from(engine.htmlPage(asTyped(post))).equals(page), `${report} ${tpl}`);
+    }
+  }
+});
+
 test("the report's language is named as zindral-cli -v names it, and not at all for German", () => {
   const sentences = {
     de: "", en: "Bericht auf Englisch erkannt.", fr: "Bericht auf Französisch erkannt.",
