@@ -33,7 +33,8 @@ const started = createZindralEngine(ZindralCore)
     self.postMessage({ ready: shipped });
     // The first conversion compiles the core's code for reading a report and filling a template;
     // done here, while the page sets itself up, the user's first one is as quick as the next.
-    engine.convert(warmUpReport, shipped.templates[0][1]);
+    // Should it fail, the user's own will say why.
+    try { engine.convert(warmUpReport, shipped.templates[0][1]); } catch { /* see above */ }
     return engine;
   })
   .catch((error) => {
