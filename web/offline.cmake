@@ -1,7 +1,7 @@
 # Writes the service worker into the site once everything else is there: its list names every
 # file of the site, whatever put it there, and its version is the release and a digest of the
 # files' contents, so that any change to the page is a new version.
-#   cmake -DSITE=DIR -DTEMPLATE=sw.js -DRELEASE=VERSION -P offline.cmake
+#   cmake -DSITE=DIR -DTEMPLATE=sw.js.in -DRELEASE=VERSION -P offline.cmake
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
