@@ -180,7 +180,7 @@
     const whole = reportText.cut() ? text
       : old.slice(0, report.selectionStart) + text + old.slice(report.selectionEnd);
     reportText.set(whole);
-    changed();
+    changed(true);
     return true;
   }
   report.addEventListener("paste", (event) => {
@@ -304,12 +304,17 @@
   let busy = false;
   let again = null;     // a remake asked for while a run was busy
   let copyAfter = false;  // the command given while a remake was busy
+  let edits = 0;          // changes of the report, the template or the colours so far
+  let shownEdits = -1;    // the changes the post on show was made after
   async function convert(copy = true, remade = "", live = false) {
     if (busy) {
       if (copy) copyAfter = true;
       else if (again === null || !again.remade) again = { remade, live };
       return;
     }
+    // A live run after the command made the same post would only repeat it.
+    if (live && edits === shownEdits) return;
+    const made = edits;
     busy = true;
     convertButton.setAttribute("aria-busy", "true");
     performance.mark("zindral-bearbeiten-start");
@@ -323,11 +328,12 @@
       condensedText.set(result.condensed);
       postText.set(result.post);
       lastPost = result.post;
+      shownEdits = made;
       if (result.post.length <= previewLimit) {
         preview.innerHTML = result.preview;
       } else {
-        preview.textContent = "Die Vorschau zeigt Beiträge bis " + previewLimit.toLocaleString("de-DE") +
-          " Zeichen; dieser hat " + result.post.length.toLocaleString("de-DE") + ".";
+        preview.textContent = "Die Vorschau zeigt Beiträge bis " + zindralCount(previewLimit) +
+          " Zeichen; dieser hat " + zindralCount(result.post.length) + ".";
       }
       await showVariant();
       clearTimeout(slow);
@@ -379,9 +385,11 @@
   // the worker a moment after the typing stops.
   const liveDelay = 150;
   let liveTimer = 0;
-  function changed() {
+  // at once: a whole new text (a file, a long paste), no typing to wait for.
+  function changed(atOnce = false) {
+    ++edits;
     clearTimeout(liveTimer);
-    liveTimer = setTimeout(live, liveDelay);
+    if (atOnce) live(); else liveTimer = setTimeout(live, liveDelay);
   }
   function live() {
     if (reportText.get() !== "") {
@@ -547,7 +555,7 @@
     const bytes = await fileBytes(file, field === template ? "template" : "report");
     const [text, encoding] = await call("decodeFile", bytes);
     if (field === report) reportText.set(text); else field.value = text;
-    changed();
+    changed(true);
     if (field === template) {
       markOwn();
       templateEncoding = encoding;

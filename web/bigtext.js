@@ -3,9 +3,13 @@
 // clipboard and a file, and a note under the field says so.
 "use strict";
 
-// Characters a field shows at most: some 500 lines, laid out in a blink (100,000 took the
-// browser a quarter of a second).
-const zindralShownLimit = 30000;
+// Characters a field shows at most: some 200 lines of a report. The browser lays out and paints
+// a field at about 3.5 ms a thousand characters here, several times that on a busy machine.
+const zindralShownLimit = 10000;
+
+// 8.388.608: the German grouping, without the browser's locale data, whose first use takes it a
+// tenth of a second and more.
+const zindralCount = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ".");
 
 // field: the textarea; what: { name: "Bericht", object: "Bericht" (after "Ganzen"), copy(text,
 // field), save(text) } — copy and save take the whole text. Returns { get(), set(text), cut() }.
@@ -53,8 +57,8 @@ function zindralBigField(field, what) {
       field.value = part;
       // A part cannot be edited into the whole; "löschen" or a new text frees the field.
       field.readOnly = true;
-      said.textContent = "Das Feld zeigt die ersten " + part.length.toLocaleString("de-DE") + " von " +
-        text.length.toLocaleString("de-DE") + " Zeichen; " +
+      said.textContent = "Das Feld zeigt die ersten " + zindralCount(part.length) + " von " +
+        zindralCount(text.length) + " Zeichen; " +
         (editable ? "bearbeitet" : "kopiert") + " wird der ganze " + what.name + ".";
       note.hidden = false;
     },

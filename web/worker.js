@@ -22,12 +22,21 @@ const started = createZindralEngine(ZindralCore)
     throw error;
   });
 
+// Texts for the page's fields come with the fields' LF line ends, made here: on a report of
+// megabytes that is work the page's own thread would be stuck in.
+const asField = (text) => (text.includes("\r") ? text.replace(/\r\n?/g, "\n") : text);
+const forFields = {
+  decodeFile: ([text, encoding]) => [asField(text), encoding],
+  convert: (result) => ({ ...result, condensed: asField(result.condensed), post: asField(result.post) }),
+};
+
 self.onmessage = async (event) => {
   const { id, op, args } = event.data;
   try {
     const engine = await started;
     if (typeof engine[op] !== "function") throw new Error("unbekannter Aufruf " + op);
-    self.postMessage({ id, result: engine[op](...args) });
+    const result = engine[op](...args);
+    self.postMessage({ id, result: forFields[op] ? forFields[op](result) : result });
   } catch (error) {
     self.postMessage({ id, error: String(error && error.message || error) });
   }
