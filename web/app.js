@@ -404,8 +404,8 @@
     if (liveWarning !== null && statusLine.textContent === liveWarning) say("");
     ready.then(showVariant).catch(() => {});
   }
-  report.addEventListener("input", changed);
-  template.addEventListener("input", changed);
+  report.addEventListener("input", () => changed());
+  template.addEventListener("input", () => changed());
   for (const field of [report, template]) {
     field.addEventListener("keydown", (event) => {
       if (event.key === "Enter" && (event.ctrlKey || event.metaKey)) {
@@ -647,7 +647,7 @@
       const made = await call("setColour", settingsBytes, slot, colour);
       keepSettings(made.bytes);
       showSettings(made);
-    }).then(changed, (error) => say("Fehler: " + error.message));
+    }).then(() => changed(), (error) => say("Fehler: " + error.message));
   }
 
   // Kept in the zindral.ini as [Options] OhneKoordinaten, as the window keeps it; a post on the

@@ -23,11 +23,23 @@ const started = createZindralEngine(ZindralCore)
   });
 
 // Texts for the page's fields come with the fields' LF line ends, made here: on a report of
-// megabytes that is work the page's own thread would be stuck in.
-const asField = (text) => (text.includes("\r") ? text.replace(/\r\n?/g, "\n") : text);
+// megabytes that is work the page's own thread would be stuck in. Split and join take half the
+// time a regular expression does.
+function asField(text) {
+  if (!text.includes("\r")) return text;
+  const lines = text.split("\r\n").join("\n");
+  return lines.includes("\r") ? lines.replace(/\r/g, "\n") : lines;
+}
 const forFields = {
   decodeFile: ([text, encoding]) => [asField(text), encoding],
   convert: (result) => ({ ...result, condensed: asField(result.condensed), post: asField(result.post) }),
+};
+
+// The report goes to the core as UTF-8 bytes: the browser's encoder does megabytes several times
+// quicker than the binding's own, character by character.
+const encoder = new TextEncoder();
+const forCore = {
+  convert: ([report, ...rest]) => [encoder.encode(report), ...rest],
 };
 
 self.onmessage = async (event) => {
@@ -35,7 +47,7 @@ self.onmessage = async (event) => {
   try {
     const engine = await started;
     if (typeof engine[op] !== "function") throw new Error("unbekannter Aufruf " + op);
-    const result = engine[op](...args);
+    const result = engine[op](...(forCore[op] ? forCore[op](args) : args));
     self.postMessage({ id, result: forFields[op] ? forFields[op](result) : result });
   } catch (error) {
     self.postMessage({ id, error: String(error && error.message || error) });
