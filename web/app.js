@@ -175,10 +175,10 @@
       return true;
     }
     if (!reportText.cut() && report.value.length + text.length <= zindralShownLimit) return false;
-    const old = reportText.get();
     // Into a shown part a paste replaces the whole; else it goes where the selection is.
     const whole = reportText.cut() ? text
-      : old.slice(0, report.selectionStart) + text + old.slice(report.selectionEnd);
+      : report.value.slice(0, report.selectionStart) + text + report.value.slice(report.selectionEnd);
+    if (reportText.kept()) call("forgetReport");
     reportText.set(whole);
     changed(true);
     return true;
@@ -323,7 +323,8 @@
     try {
       await ready;
       const templ = template.value;
-      const result = await call("convert", reportText.get(), templ);
+      // A report kept in the worker is taken there (null).
+      const result = await call("convert", reportText.kept() ? null : reportText.get(), templ);
       performance.measure("zindral-bearbeiten", "zindral-bearbeiten-start");
       condensedText.set(result.condensed);
       postText.set(result.post);
@@ -385,14 +386,15 @@
   // the worker a moment after the typing stops.
   const liveDelay = 150;
   let liveTimer = 0;
-  // at once: a whole new text (a file, a long paste), no typing to wait for.
+  // at once: a whole new text (a file, a long paste), no typing to wait for; still a task of
+  // its own, so the browser shows the text first.
   function changed(atOnce = false) {
     ++edits;
     clearTimeout(liveTimer);
-    if (atOnce) live(); else liveTimer = setTimeout(live, liveDelay);
+    liveTimer = setTimeout(live, atOnce ? 0 : liveDelay);
   }
   function live() {
-    if (reportText.get() !== "") {
+    if (reportText.cut() || report.value !== "") {
       ready.then(() => convert(false, "", true)).catch(() => { /* said in the notice */ });
       return;
     }
@@ -418,7 +420,12 @@
   $("post-copy").addEventListener("click", () =>
     copyPost("Der Browser hat das Kopieren nicht erlaubt: bitte mit Strg+C kopieren."));
 
-  $("report-clear").addEventListener("click", () => { reportText.set(""); report.focus(); changed(); });
+  $("report-clear").addEventListener("click", () => {
+    if (reportText.kept()) call("forgetReport");
+    reportText.set("");
+    report.focus();
+    changed();
+  });
 
   // --- Templates ----------------------------------------------------------------------------
 
@@ -553,8 +560,15 @@
 
   async function readInto(field, file) {
     const bytes = await fileBytes(file, field === template ? "template" : "report");
-    const [text, encoding] = await call("decodeFile", bytes);
-    if (field === report) reportText.set(text); else field.value = text;
+    let encoding = "";
+    if (field === report) {
+      // A long one stays in the worker; the field gets its start.
+      const opened = await call("openReport", bytes);
+      if (opened.part === undefined) reportText.set(opened.text);
+      else reportText.setPart(opened.part, opened.length, () => call("keptReport"));
+    } else {
+      [field.value, encoding] = await call("decodeFile", bytes);
+    }
     changed(true);
     if (field === template) {
       markOwn();

@@ -2,7 +2,7 @@
 // Messages: { id, op, args } in, { id, result } or { id, error } out; { ready } once at start.
 "use strict";
 
-importScripts("zindral-core.js", "engine.js");
+importScripts("zindral-core.js", "engine.js", "bigtext.js");
 
 // A failure anywhere here, in loading the core or in reading what it ships, is said to the
 // page, which would otherwise wait for its ready message.
@@ -35,17 +35,37 @@ const forFields = {
   convert: (result) => ({ ...result, condensed: asField(result.condensed), post: asField(result.post) }),
 };
 
+// A report file too long for its field stays here whole: the page gets the part its field shows
+// and never holds megabytes on its own thread. convert takes it for a report of null.
+let keptReport = null;
+const kept = {
+  // A report file's bytes: { text, encoding }, or { part, length, encoding } with the text kept.
+  openReport(bytes) {
+    const [text, encoding] = forFields.decodeFile(engineNow.decodeFile(bytes));
+    keptReport = text.length > zindralShownLimit ? text : null;
+    return keptReport === null ? { text, encoding } : { part: zindralShownPart(text), length: text.length, encoding };
+  },
+  keptReport: () => keptReport,
+  forgetReport() { keptReport = null; },
+};
+
 // The report goes to the core as UTF-8 bytes: the browser's encoder does megabytes several times
 // quicker than the binding's own, character by character.
 const encoder = new TextEncoder();
 const forCore = {
-  convert: ([report, ...rest]) => [encoder.encode(report), ...rest],
+  convert: ([report, ...rest]) => [encoder.encode(report ?? keptReport ?? ""), ...rest],
 };
+let engineNow = null;
 
 self.onmessage = async (event) => {
   const { id, op, args } = event.data;
   try {
     const engine = await started;
+    engineNow = engine;
+    if (Object.hasOwn(kept, op)) {
+      self.postMessage({ id, result: kept[op](...args) });
+      return;
+    }
     if (typeof engine[op] !== "function") throw new Error("unbekannter Aufruf " + op);
     const result = engine[op](...(forCore[op] ? forCore[op](args) : args));
     self.postMessage({ id, result: forFields[op] ? forFields[op](result) : result });
