@@ -267,8 +267,9 @@ test("axe-core finds nothing serious, with the preview on the dark and on the li
     .map((colour) => `[color=${colour}]Farbe ${colour}[/color] [b]fett[/b]`).join("\n");
   assert.ok(everyColour.length > 100);
   await page.evaluate(`document.getElementById("template").value = ${JSON.stringify(everyColour + "\n§Datum§ [quote]Zitat[/quote][code]Code[/code][url=https://example.org]Link[/url]")}`);
-  await page.insertText("#report", asField(raidText));
+  await page.insertText("#report", asField(raidText.replace("12.345 Metall,", "12.3A5 Metall,")));
   await page.waitFor("document.querySelectorAll('#preview .bb-color').length > 10", "the preview");
+  await page.waitFor("document.getElementById('status').classList.contains('warning')", "the warning");
   await page.evaluate("document.getElementById('colours-box').open = true");
   for (const [scheme, light] of [["light", false], ["light", true], ["dark", false], ["dark", true]]) {
     await page.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-color-scheme", value: scheme }] });
