@@ -106,10 +106,14 @@ bool NoNumber(TextView value) {
 // The names of the result's values that should be numbers and are not, in the report's order.
 val NotNumbers() {
   const std::pair<const char*, const Text*> values[] = {
-      {"Beute Metall", &ReportData.LootMetal},         {"Beute Kristall", &ReportData.LootCrystal},
-      {"Beute Deuterium", &ReportData.LootDeuterium},  {"Verluste Angreifer", &ReportData.LossesAttacker},
-      {"Verluste Verteidiger", &ReportData.LossesDefender}, {"Trümmerfeld Metall", &ReportData.DebrisMetal},
-      {"Trümmerfeld Kristall", &ReportData.DebrisCrystal}};
+      {"Beute Metall", &ReportData.LootMetal},
+      {"Beute Kristall", &ReportData.LootCrystal},
+      {"Beute Deuterium", &ReportData.LootDeuterium},
+      {"Verluste Angreifer", &ReportData.LossesAttacker},
+      {"Verluste Verteidiger", &ReportData.LossesDefender},
+      {"Trümmerfeld Metall", &ReportData.DebrisMetal},
+      {"Trümmerfeld Kristall", &ReportData.DebrisCrystal},
+  };
   val names = val::array();
   for (const auto& [name, value] : values) {
     if (NoNumber(*value)) names.call<void>("push", std::string(name));
@@ -124,7 +128,8 @@ val Convert(const std::string& report, const std::string& templ) {
   val result = val::object();
   result.set("condensed", EncodeUtf8(ProcessReport(PageText(report))));
   result.set("language", EncodeUtf8(LanguageNote(ReportData.Language)));
-  result.set("battle", std::any_of(Members.begin(), Members.end(), [](const TKBMember& m) { return !m.Role.empty(); }));
+  result.set("battle",
+             std::any_of(Members.begin(), Members.end(), [](const TKBMember& m) { return !m.Role.empty(); }));
   result.set("notNumbers", NotNumbers());
   const Text post = ExpandTemplate(PageText(templ));
   result.set("post", EncodeUtf8(post));
