@@ -2,7 +2,10 @@
 // (cold: a fresh profile; warm: a reload); the main command natively (zindral_bench's
 // BM_PageCommand, its JSON output given with --native), as WebAssembly under node and on
 // chromium's main thread, and in the page (the worker's round trip, texts there and back).
+// Then big input: an 8 MB report file opened until its post shows, with the longest time the
+// page's thread did not answer meanwhile, and a paste of 70 MB refused.
 //   node bench/web.mjs --site DIR --native BENCH.json --source CHECKOUT [--chromium B] [--runs N]
+//   node bench/web.mjs --site DIR --source CHECKOUT --only big [--runs N]   the big input alone
 // scripts/measure-web.sh builds what this needs and runs it.
 
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -18,6 +21,7 @@ const { values: options } = parseArgs({
   options: {
     site: { type: "string" }, native: { type: "string" }, source: { type: "string" },
     chromium: { type: "string", default: "/usr/bin/chromium" }, runs: { type: "string", default: "9" },
+    only: { type: "string", default: "" },
   },
 });
 const runs = Number(options.runs);
@@ -28,6 +32,8 @@ const russianFile = resolve(options.source, "tests", "data", "reports", "languag
 const scratch = mkdtempSync(join(tmpdir(), "zindral-web-bench-"));
 const longFile = join(scratch, "long.txt");
 writeFileSync(longFile, longReport(readFileSync(raidFile, "latin1")), "latin1");
+const eightFile = join(scratch, "acht-mb.txt");
+writeFileSync(eightFile, longReport(readFileSync(raidFile, "latin1"), 8 << 20), "latin1");
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -135,21 +141,76 @@ async function inChromium() {
   return { load, convert, mainThread };
 }
 
-const nativeRows = native();
-const nodeRows = await underNode();
-const browser = await inChromium();
-rmSync(scratch, { recursive: true, force: true });
+// The 8 MB report opened through the file button until its post is in the field, first after
+// the page's load and then again; the page's thread watched for long tasks (50 ms and more),
+// the longest of which is the longest the page did not answer. Then 70 MB pasted into the
+// report field, refused.
+async function bigInput() {
+  const server = await serve(site);
+  const open = [];
+  const again = [];
+  const stuck = [];
+  const refused = [];
+  for (let run = 0; run < runs; ++run) {
+    const browser = await launch(options.chromium);
+    try {
+      const page = await openPage(browser);
+      await page.goto(server.url);
+      await page.evaluate(`window.longest = 0;
+        new PerformanceObserver((list) => {
+          for (const task of list.getEntries()) longest = Math.max(longest, task.duration);
+        }).observe({ type: "longtask" })`);
+      for (const times of [open, again]) {
+        await page.evaluate(`window.watch = { start: performance.now(), shown: 0 };
+          document.getElementById("post").value = "";
+          (function tick() {
+            if (document.getElementById("post").value !== "") watch.shown = performance.now() - watch.start;
+            else setTimeout(tick, 2);
+          })()`);
+        await page.setFiles("#report-file", [eightFile]);
+        await page.waitFor("watch.shown > 0", "the 8 MB post", 60000);
+        times.push(await page.evaluate("watch.shown"));
+        await new Promise((done) => setTimeout(done, 300));
+      }
+      stuck.push(await page.evaluate("longest"));
+      refused.push(await page.evaluate(`(() => {
+        const data = new DataTransfer();
+        data.setData("text/plain", "a".repeat(70 << 20));
+        const report = document.getElementById("report");
+        const start = performance.now();
+        report.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+        return performance.now() - start;
+      })()`));
+    } finally {
+      await browser.close();
+    }
+  }
+  await server.close();
+  return { open, again, stuck, refused };
+}
 
-const wasm = readFileSync(join(site, "zindral-core.wasm"));
-const zlib = await import("node:zlib");
-console.log(`zindral-core.wasm: ${(wasm.length / 1024).toFixed(0)} KB, gzipped ${(zlib.gzipSync(wasm, { level: 9 }).length / 1024).toFixed(0)} KB`);
-console.log(`Page ready (navigation start to the core loaded, median of ${runs}): cold ${ms(median(browser.load.cold))}, warm ${ms(median(browser.load.warm))}`);
-console.log("\n| input | native | WebAssembly under node: first, later | in chromium: first, later | the page (worker): first, later |");
-console.log("|---|---|---|---|---|");
-inputs.forEach(([name], i) => {
-  const page = browser.convert.get(name);
-  const core = browser.mainThread.get(name);
-  console.log(`| ${name} | ${ms(nativeRows[i][1])} | ${ms(nodeRows[i][1])}, ${ms(nodeRows[i][2])} | ` +
-              `${ms(median(core.first))}, ${ms(median(core.later))} | ` +
-              `${ms(median(page.first))}, ${ms(median(page.later))} |`);
-});
+const all = options.only !== "big";
+const nativeRows = all && native();
+const nodeRows = all && await underNode();
+const browser = all && await inChromium();
+const big = await bigInput();
+rmSync(scratch, { recursive: true, force: true });
+if (all) {
+  const wasm = readFileSync(join(site, "zindral-core.wasm"));
+  const zlib = await import("node:zlib");
+  console.log(`zindral-core.wasm: ${(wasm.length / 1024).toFixed(0)} KB, gzipped ${(zlib.gzipSync(wasm, { level: 9 }).length / 1024).toFixed(0)} KB`);
+  console.log(`Page ready (navigation start to the core loaded, median of ${runs}): cold ${ms(median(browser.load.cold))}, warm ${ms(median(browser.load.warm))}`);
+  console.log("\n| input | native | WebAssembly under node: first, later | in chromium: first, later | the page (worker): first, later |");
+  console.log("|---|---|---|---|---|");
+  inputs.forEach(([name], i) => {
+    const page = browser.convert.get(name);
+    const core = browser.mainThread.get(name);
+    console.log(`| ${name} | ${ms(nativeRows[i][1])} | ${ms(nodeRows[i][1])}, ${ms(nodeRows[i][2])} | ` +
+                `${ms(median(core.first))}, ${ms(median(core.later))} | ` +
+                `${ms(median(page.first))}, ${ms(median(page.later))} |`);
+  });
+}
+console.log(`\n8 MB report file, opened until its post shows (median of ${runs}): first after loading ${ms(median(big.open))}, ` +
+            `again ${ms(median(big.again))}; longest task on the page's thread meanwhile: ${ms(median(big.stuck))} ` +
+            `(worst ${ms(Math.max(...big.stuck))}; 0 = none of 50 ms); ` +
+            `70 MB paste refused in ${ms(median(big.refused))}`);

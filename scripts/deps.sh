@@ -6,6 +6,7 @@
 #   scripts/deps.sh measure  also GNU time and an X server without a screen, for scripts/measure-*.sh
 #   scripts/deps.sh web      also emscripten and python3, for scripts/web.sh
 #   scripts/deps.sh webtest  also emscripten and chromium, for scripts/web.sh test
+#   scripts/deps.sh npm      also npm, for the test tools scripts/web.sh test fetches
 set -euo pipefail
 
 packages=(
@@ -25,6 +26,9 @@ for extra in "$@"; do
     measure) packages+=(time xvfb x11-utils pkg-config) ;;
     web) packages+=(emscripten nodejs python3) ;;
     webtest) packages+=(emscripten nodejs chromium) ;;
+    # npm, for axe-core in the page's accessibility test; web.sh asks for it only where node
+    # came without it (Debian's own nodejs).
+    npm) packages+=(npm) ;;
     *) echo "deps.sh: unknown package list $extra" >&2; exit 2 ;;
   esac
 done

@@ -37,6 +37,13 @@ case $mode in
     # The reference: zindral-cli of the native build (configured as scripts/build.sh does).
     [ -f build/CMakeCache.txt ] || cmake -S . -B build >/dev/null
     cmake --build build -j "$(nproc)" --target zindral-cli
+    # axe-core, the accessibility checker the page's test runs in chromium: a test tool, never
+    # part of the page. Fetched once into build-web/test-tools.
+    axe=build-web/test-tools/node_modules/axe-core/axe.min.js
+    if [ ! -f "$axe" ]; then
+      command -v npm >/dev/null || scripts/deps.sh npm
+      npm install --prefix build-web/test-tools --no-save --no-audit --no-fund --loglevel=error axe-core@4.10.2
+    fi
     ctest --test-dir build-web --output-on-failure
     ;;
   serve)

@@ -28,9 +28,12 @@
     settings: "zindral.ini",        // the zindral.ini in use, as base64 of its bytes
     own: "zindral.eigene",          // the template field's text while it is nobody's entry
     variant: "zindral.format",      // the post shown: "bbcode", "markdown" or "ansi" (Discord)
+    board: "zindral.vorschau",      // "hell" for the preview on a light board, else dark
   };
 
-  const say = (text) => { statusLine.textContent = text; };
+  const say = (text) => { statusLine.textContent = text; statusLine.classList.remove("warning"); };
+  // A warning: the same line, marked.
+  const sayWarning = (text) => { say(text); statusLine.classList.add("warning"); };
   const warn = (text) => { notice.textContent = text; notice.hidden = false; };
 
   // An error stands in the status line only until the next command: one that succeeds without
@@ -148,14 +151,62 @@
   }
 
   function copyPost(refused, also) {
-    return copyText(post.value, post, "Der Beitrag ist in der Zwischenablage.", refused, also);
+    return copyText(postText.get(), post, "Der Beitrag ist in der Zwischenablage.", refused, also);
   }
+
+  // --- Long texts ----------------------------------------------------------------------------
+
+  const copyWhole = (text, field) => copyText(text, field, "Der ganze Text ist in der Zwischenablage.",
+    "Der Browser hat das Kopieren nicht erlaubt: bitte mit Strg+C kopieren.");
+  const saveWhole = (name) => (text) => download(new TextEncoder().encode(text), name, "text/plain;charset=utf-8");
+  const reportText = zindralBigField(report, { name: "Bericht", object: "Bericht", copy: copyWhole, save: saveWhole("bericht.txt") });
+  const postText = zindralBigField(post, { name: "Beitrag", object: "Beitrag", copy: copyWhole, save: saveWhole("beitrag.txt") });
+  const condensedText = zindralBigField(condensed, {
+    name: "gekürzte Bericht", object: "gekürzten Bericht", copy: copyWhole, save: saveWhole("bericht-gekuerzt.txt"),
+  });
+
+  // A report limit of the core's, checked before the text reaches a field: size in UTF-8 bytes.
+  const reportLimit = () => (shipped ? shipped.fileLimits.report : 64 * 1048576);
+  const tooBig = (name, limit) => name + " ist größer als " + Math.round(limit / 1048576) + " MiB.";
+  function utf8Size(text, past) {
+    // At least one byte a code unit, at most three: most texts need no counting.
+    if (text.length > past || text.length * 3 <= past) return text.length;
+    const buffer = new Uint8Array(1 << 20);
+    const encoder = new TextEncoder();
+    let size = 0;
+    for (let i = 0; i < text.length; i += 1 << 18) size += encoder.encodeInto(text.slice(i, i + (1 << 18)), buffer).written;
+    return size;
+  }
+
+  // Text pasted into the report: refused past the limit, and a text too long for the field
+  // kept whole, out of the browser's own paste, which would lay out all of it.
+  function pasteReport(text) {
+    const limit = reportLimit();
+    if (utf8Size(text, limit) > limit) {
+      say("Fehler: " + tooBig("Der eingefügte Text", limit));
+      return true;
+    }
+    if (!reportText.cut() && report.value.length + text.length <= zindralShownLimit) return false;
+    // Into a shown part a paste replaces the whole; else it goes where the selection is.
+    const whole = reportText.cut() ? text
+      : report.value.slice(0, report.selectionStart) + text + report.value.slice(report.selectionEnd);
+    if (reportText.kept()) call("forgetReport");
+    reportText.set(whole);
+    changed(true);
+    return true;
+  }
+  report.addEventListener("paste", (event) => {
+    const text = event.clipboardData && event.clipboardData.getData("text/plain");
+    if (text && pasteReport(text)) event.preventDefault();
+  });
 
   $("paste").addEventListener("click", async () => {
     try {
       const text = await navigator.clipboard.readText();
       report.focus();
+      if (pasteReport(text)) return;
       report.setRangeText(text, report.selectionStart, report.selectionEnd, "end");
+      changed();
     } catch {
       report.focus();
       say("Der Browser erlaubt das Einfügen per Knopf nicht: bitte mit Strg+V einfügen.");
@@ -239,15 +290,43 @@
 
   // --- The main command ---------------------------------------------------------------------
 
+  // What the window warns of after a run, here said before anything is copied: with any of
+  // these the post is not worth pasting, and the clipboard keeps what it holds.
+  function warningsOf(result, templ) {
+    const list = [];
+    if (templ.trim() === "") list.push("Die Vorlage ist leer.");
+    else if (!templ.includes("§")) list.push("Kein „§“ in der Vorlage: der Beitrag wäre die Vorlage selbst.");
+    else if (result.post.trim() === "") list.push("Der Beitrag ist leer.");
+    if (!result.battle) {
+      list.push("Kein Kampfbericht erkannt (kein Teilnehmer).");
+    } else if (result.notNumbers.length > 0) {
+      list.push("Keine Zahl im Bericht bei " + result.notNumbers.join(", ") + ": ist er vollständig?");
+    }
+    return list;
+  }
+  const nothingCopied = "Nichts kopiert.";
+
+  // The preview of a post of megabytes would take the browser longer to lay out than all else.
+  const previewLimit = 500000;
+  let liveWarning = null;  // the warning a live run put in the status line
+
   // copy: put the post on the clipboard, as the command does; else the post is only made
-  // anew (after a switch that changes it) and remade says so.
+  // anew (after a switch that changes it) and remade says so. live: made anew after an edit,
+  // saying only a warning.
   let busy = false;
-  let again = null;  // a remake asked for while a run was busy
-  async function convert(copy = true, remade = "") {
+  let again = null;     // a remake asked for while a run was busy
+  let copyAfter = false;  // the command given while a remake was busy
+  let edits = 0;          // changes of the report, the template or the colours so far
+  let shownEdits = -1;    // the changes the post on show was made after
+  async function convert(copy = true, remade = "", live = false) {
     if (busy) {
-      if (!copy) again = remade;
+      if (copy) copyAfter = true;
+      else if (again === null || !again.remade) again = { remade, live };
       return;
     }
+    // A live run after the command made the same post would only repeat it.
+    if (live && edits === shownEdits) return;
+    const made = edits;
     busy = true;
     convertButton.setAttribute("aria-busy", "true");
     performance.mark("zindral-bearbeiten-start");
@@ -255,18 +334,37 @@
     const slow = setTimeout(() => say("Wird bearbeitet …"), 150);
     try {
       await ready;
-      const result = await call("convert", report.value, template.value);
+      const templ = template.value;
+      // A report kept in the worker is taken there (null).
+      const result = await call("convert", reportText.kept() ? null : reportText.get(), templ);
       performance.measure("zindral-bearbeiten", "zindral-bearbeiten-start");
-      condensed.value = result.condensed;
-      post.value = result.post;
+      condensedText.set(result.condensed);
+      postText.set(result.post);
       lastPost = result.post;
-      preview.innerHTML = result.preview;
+      shownEdits = made;
+      if (result.post.length <= previewLimit) {
+        preview.innerHTML = result.preview;
+      } else {
+        preview.textContent = "Die Vorschau zeigt Beiträge bis " + zindralCount(previewLimit) +
+          " Zeichen; dieser hat " + zindralCount(result.post.length) + ".";
+      }
       await showVariant();
       clearTimeout(slow);
       const refused = "Der Beitrag ist fertig, der Browser hat das Kopieren nicht erlaubt: " +
                       "er ist markiert, bitte mit Strg+C kopieren.";
+      const warnings = warningsOf(result, templ);
+      const warning = warnings.join(" ");
       // A report in another language than German: which one, so a wrong guess is noticed.
-      if (!copy) {
+      if (live) {
+        if (warnings.length > 0) {
+          liveWarning = warning + (result.language && " " + result.language);
+          sayWarning(liveWarning);
+        } else if (liveWarning !== null && statusLine.textContent === liveWarning) {
+          say(remade);
+        }
+      } else if (warnings.length > 0) {
+        sayWarning(warning + " " + nothingCopied + (result.language && " " + result.language));
+      } else if (!copy) {
         say(remade + (result.language && " " + result.language));
       } else if (variantChoice() === "bbcode") {
         await copyPost(refused, result.language);
@@ -283,14 +381,45 @@
     } finally {
       busy = false;
       convertButton.removeAttribute("aria-busy");
-      if (again !== null) {
+      if (copyAfter) {
+        copyAfter = false;
+        again = null;
+        convert();
+      } else if (again !== null) {
         const remake = again;
         again = null;
-        convert(false, remake);
+        convert(false, remake.remade, remake.live);
       }
     }
   }
   convertButton.addEventListener("click", () => convert());
+
+  // Live: the post follows every change of the report, the template and the colours, made in
+  // the worker a moment after the typing stops.
+  const liveDelay = 150;
+  let liveTimer = 0;
+  // at once: a whole new text (a file, a long paste), no typing to wait for; still a task of
+  // its own, so the browser shows the text first.
+  function changed(atOnce = false) {
+    ++edits;
+    clearTimeout(liveTimer);
+    liveTimer = setTimeout(live, atOnce ? 0 : liveDelay);
+  }
+  function live() {
+    if (reportText.cut() || report.value !== "") {
+      ready.then(() => convert(false, "", true)).catch(() => { /* said in the notice */ });
+      return;
+    }
+    // No report, nothing to show, nothing to warn of.
+    condensedText.set("");
+    postText.set("");
+    preview.replaceChildren();
+    lastPost = null;
+    if (liveWarning !== null && statusLine.textContent === liveWarning) say("");
+    ready.then(showVariant).catch(() => {});
+  }
+  report.addEventListener("input", () => changed());
+  template.addEventListener("input", () => changed());
   for (const field of [report, template]) {
     field.addEventListener("keydown", (event) => {
       if (event.key === "Enter" && (event.ctrlKey || event.metaKey)) {
@@ -303,7 +432,12 @@
   $("post-copy").addEventListener("click", () =>
     copyPost("Der Browser hat das Kopieren nicht erlaubt: bitte mit Strg+C kopieren."));
 
-  $("report-clear").addEventListener("click", () => { report.value = ""; report.focus(); });
+  $("report-clear").addEventListener("click", () => {
+    if (reportText.kept()) call("forgetReport");
+    reportText.set("");
+    report.focus();
+    changed();
+  });
 
   // --- Templates ----------------------------------------------------------------------------
 
@@ -362,6 +496,7 @@
     if (text !== null) template.value = text;
     if (value.startsWith("stored:")) templateName.value = value.slice(7);
     storageSet(keys.chosen, value);
+    changed();
   }
   choice.addEventListener("change", () => choose(choice.value));
 
@@ -418,6 +553,7 @@
     template.value = "";
     markOwn();
     template.focus();
+    changed();
   });
 
   // Saved as the window saves a template file: CR LF lines, in the encoding of the file it came
@@ -444,8 +580,16 @@
 
   async function readInto(field, file) {
     const bytes = await fileBytes(file, field === template ? "template" : "report");
-    const [text, encoding] = await call("decodeFile", bytes);
-    field.value = text;
+    let encoding = "";
+    if (field === report) {
+      // A long one stays in the worker; the field gets its start.
+      const opened = await call("openReport", bytes);
+      if (opened.part === undefined) reportText.set(opened.text);
+      else reportText.setPart(opened.part, opened.length, () => call("keptReport"));
+    } else {
+      [field.value, encoding] = await call("decodeFile", bytes);
+    }
+    changed(true);
     if (field === template) {
       markOwn();
       templateEncoding = encoding;
@@ -534,10 +678,10 @@
 
   function setColour(slot, colour) {
     inTurn(async () => {
-      const changed = await call("setColour", settingsBytes, slot, colour);
-      keepSettings(changed.bytes);
-      showSettings(changed);
-    }).catch((error) => say("Fehler: " + error.message));
+      const made = await call("setColour", settingsBytes, slot, colour);
+      keepSettings(made.bytes);
+      showSettings(made);
+    }).then(() => changed(), (error) => say("Fehler: " + error.message));
   }
 
   // Kept in the zindral.ini as [Options] OhneKoordinaten, as the window keeps it; a post on the
@@ -618,6 +762,7 @@
       const bytes = await fileBytes(file, "settings");
       await useSettings(bytes);
       keepSettings(bytes);
+      changed();
       $("colours-box").open = true;
       say("„" + file.name + "“ ist geladen: ihre Farben gelten jetzt.");
     });
@@ -641,9 +786,35 @@
       } else {
         storageSet(keys.settings, null);
       }
+      changed();
       say("Die mitgelieferten Farben gelten wieder.");
     }).catch((error) => say("Fehler: " + error.message));
   });
+
+  // --- The preview's board ------------------------------------------------------------------
+
+  // Dark as the boards the shipped colours are made for; light to choose, kept by the browser.
+  const previewLight = $("preview-light");
+  function showBoard() { preview.parentElement.classList.toggle("light", previewLight.checked); }
+  previewLight.checked = storageGet(keys.board) === "hell";
+  showBoard();
+  previewLight.addEventListener("change", () => {
+    storageSet(keys.board, previewLight.checked ? "hell" : null);
+    showBoard();
+  });
+
+  // --- Touch screens ------------------------------------------------------------------------
+
+  // Nothing to drag on a phone: the fields do not offer it there.
+  const touch = matchMedia("(pointer: coarse)");
+  const placeholders = [[report, report.placeholder], [template, template.placeholder]];
+  function showPlaceholders() {
+    for (const [field, text] of placeholders) {
+      field.placeholder = touch.matches ? text.replace(/ oder (eine Datei )?hierher ziehen$/, "") : text;
+    }
+  }
+  showPlaceholders();
+  touch.addEventListener("change", showPlaceholders);
 
   // --- About box ----------------------------------------------------------------------------
 

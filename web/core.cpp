@@ -16,6 +16,7 @@
 #include "file/readfile.h"
 #include "parse/catalogue.h"
 #include "parse/codec.h"
+#include "parse/fleets.h"
 #include "parse/language.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
@@ -87,12 +88,49 @@ val EncodeTemplate(const std::string& text, const std::string& encoding) {
   return Bytes(EncodeBytes(PageText(text), EncodingNamed(encoding)).bytes);
 }
 
+// A value the report gives as a number that holds something else: a damaged or hand-edited
+// report. Digits with the group separators of the report languages count as a number.
+bool NoNumber(TextView value) {
+  if (value.empty()) return false;
+  bool digit = false;
+  for (const char32_t c : value) {
+    if (c >= U'0' && c <= U'9') {
+      digit = true;
+    } else if (c != U'.' && c != U',' && c != U' ' && c != U'\u00A0' && c != U'\u202F' && c != U'\'') {
+      return true;
+    }
+  }
+  return !digit;
+}
+
+// The names of the result's values that should be numbers and are not, in the report's order.
+val NotNumbers() {
+  const std::pair<const char*, const Text*> values[] = {
+      {"Beute Metall", &ReportData.LootMetal},
+      {"Beute Kristall", &ReportData.LootCrystal},
+      {"Beute Deuterium", &ReportData.LootDeuterium},
+      {"Verluste Angreifer", &ReportData.LossesAttacker},
+      {"Verluste Verteidiger", &ReportData.LossesDefender},
+      {"Trümmerfeld Metall", &ReportData.DebrisMetal},
+      {"Trümmerfeld Kristall", &ReportData.DebrisCrystal},
+  };
+  val names = val::array();
+  for (const auto& [name, value] : values) {
+    if (NoNumber(*value)) names.call<void>("push", std::string(name));
+  }
+  return names;
+}
+
 // The main command: the condensed report, the post, the post as HTML for the preview, and the
-// sentence naming the report's language when it is not German (else empty).
+// sentence naming the report's language when it is not German (else empty); for the page's
+// warnings, whether a participant was found and which values are no numbers.
 val Convert(const std::string& report, const std::string& templ) {
   val result = val::object();
   result.set("condensed", EncodeUtf8(ProcessReport(PageText(report))));
   result.set("language", EncodeUtf8(LanguageNote(ReportData.Language)));
+  result.set("battle",
+             std::any_of(Members.begin(), Members.end(), [](const TKBMember& m) { return !m.Role.empty(); }));
+  result.set("notNumbers", NotNumbers());
   const Text post = ExpandTemplate(PageText(templ));
   result.set("post", EncodeUtf8(post));
   result.set("preview", EncodeUtf8(BBCodeToHtml(post)));

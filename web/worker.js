@@ -2,7 +2,7 @@
 // Messages: { id, op, args } in, { id, result } or { id, error } out; { ready } once at start.
 "use strict";
 
-importScripts("zindral-core.js", "engine.js");
+importScripts("zindral-core.js", "engine.js", "bigtext.js");
 
 // A short made-up report with every part the core reads: two sides, two rounds, the result.
 const warmUpReport = [
@@ -42,12 +42,53 @@ const started = createZindralEngine(ZindralCore)
     throw error;
   });
 
+// Texts for the page's fields come with the fields' LF line ends, made here: on a report of
+// megabytes that is work the page's own thread would be stuck in. Split and join take half the
+// time a regular expression does.
+function asField(text) {
+  if (!text.includes("\r")) return text;
+  const lines = text.split("\r\n").join("\n");
+  return lines.includes("\r") ? lines.replace(/\r/g, "\n") : lines;
+}
+const forFields = {
+  decodeFile: ([text, encoding]) => [asField(text), encoding],
+  convert: (result) => ({ ...result, condensed: asField(result.condensed), post: asField(result.post) }),
+};
+
+// A report file too long for its field stays here whole: the page gets the part its field shows
+// and never holds megabytes on its own thread. convert takes it for a report of null.
+let keptReport = null;
+const kept = {
+  // A report file's bytes: { text, encoding }, or { part, length, encoding } with the text kept.
+  openReport(bytes) {
+    const [text, encoding] = forFields.decodeFile(engineNow.decodeFile(bytes));
+    keptReport = text.length > zindralShownLimit ? text : null;
+    return keptReport === null ? { text, encoding } : { part: zindralShownPart(text), length: text.length, encoding };
+  },
+  keptReport: () => keptReport,
+  forgetReport() { keptReport = null; },
+};
+
+// The report goes to the core as UTF-8 bytes: the browser's encoder does megabytes several times
+// quicker than the binding's own, character by character.
+const encoder = new TextEncoder();
+const forCore = {
+  convert: ([report, ...rest]) => [encoder.encode(report ?? keptReport ?? ""), ...rest],
+};
+let engineNow = null;
+
 self.onmessage = async (event) => {
   const { id, op, args } = event.data;
   try {
     const engine = await started;
+    engineNow = engine;
+    if (Object.hasOwn(kept, op)) {
+      self.postMessage({ id, result: kept[op](...args) });
+      return;
+    }
     if (typeof engine[op] !== "function") throw new Error("unbekannter Aufruf " + op);
-    self.postMessage({ id, result: engine[op](...args) });
+    const result = engine[op](...(forCore[op] ? forCore[op](args) : args));
+    self.postMessage({ id, result: forFields[op] ? forFields[op](result) : result });
   } catch (error) {
     self.postMessage({ id, error: String(error && error.message || error) });
   }

@@ -153,10 +153,13 @@ test("keyboard alone: Ctrl+Enter in the report field runs the command", async ()
   await fresh();
   const small = join(data, "reports", "small.txt");
   await page.insertText("#report", asField(readFileSync(small, "latin1")));
-  await page.evaluate("document.getElementById('post').value = ''");
+  await page.evaluate("navigator.clipboard.writeText('')");
   await page.key("Enter", "Enter", 13, 2 /* Ctrl */);
-  await page.waitFor("document.getElementById('post').value !== ''", "the post");
-  assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), small)));
+  // The post itself comes live; the key copies it.
+  await page.waitFor("document.getElementById('status').textContent === 'Der Beitrag ist in der Zwischenablage.'", "the copy");
+  const expected = asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), small));
+  assert.equal(await value("post"), expected);
+  assert.equal(await page.evaluate("navigator.clipboard.readText()"), expected);
 });
 
 test("a report file dropped on the report field is read as zindral-cli reads it", async () => {
