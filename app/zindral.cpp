@@ -70,6 +70,26 @@ QLabel* CreateLabel(QWidget* parent, const char* name, Place at, const QString& 
   return l;
 }
 
+// Whether the start-up lookup of an installed program finds file by its bare name: the first
+// of the templates folder and the shipped folder that holds the name holds this very file.
+bool FoundByName(const Places& places, const QFileInfo& file) {
+  const std::filesystem::path name = ToPath(file.fileName());
+  for (const std::filesystem::path& folder : {places.dialogFolder, places.shippedFolder}) {
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::exists(folder / name, ec)) continue;
+    return std::filesystem::equivalent(folder / name, ToPath(file.absoluteFilePath()), ec);
+  }
+  return false;
+}
+
+// Whether file lies among an installed program's shipped templates (also through the link
+// "Beispiele"): a folder the user should not save into.
+bool InShippedFolder(const Places& places, const QFileInfo& file) {
+  if (!places.installed || places.shippedFolder.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(ToPath(file.absolutePath()), places.shippedFolder, ec);
+}
+
 }  // namespace
 
 Text TemplateFileName(TextView name) {
@@ -240,8 +260,13 @@ void TForm1::LoadTemplate(const std::filesystem::path& file) {
   Discord->TemplateLoaded();
   runTemplate_.reset();
   savedTemplate_ = AreaText(*Memo2);
-  // "Speichern unter" suggests the loaded template's name in its folder.
-  SaveDialog1.FileName = QFileInfo(QString::fromStdU32String(file.u32string())).absoluteFilePath();
+  // "Speichern unter" suggests the loaded template's name in its folder; for a shipped one,
+  // that name in the user's templates folder.
+  const QFileInfo where(QString::fromStdU32String(file.u32string()));
+  SaveDialog1.FileName = where.absoluteFilePath();
+  if (InShippedFolder(places_, where)) {
+    SaveDialog1.FileName = QString::fromStdU32String((places_.dialogFolder / ToPath(where.fileName())).u32string());
+  }
 }
 
 void TForm1::FormCreate() {
@@ -393,14 +418,10 @@ void TForm1::LoadChosenTemplate(const QString& chosen) {
   const QFileInfo file(chosen);
   const QString name = file.fileName();
   LMDLabel2->setText(name);
-  // Installed, a bare name is found only in the templates folder (or the current one): a
-  // template from anywhere else is remembered by its full path.
+  // Installed, a bare name is looked up in the templates folder and among the shipped ones:
+  // a template that this would not find is remembered by its full path.
   QString remembered = name;
-  if (places_.installed &&
-      QDir::cleanPath(file.absolutePath()) !=
-          QDir::cleanPath(QString::fromStdU32String(places_.dialogFolder.u32string()))) {
-    remembered = file.absoluteFilePath();
-  }
+  if (places_.installed && !FoundByName(places_, file)) remembered = file.absoluteFilePath();
   // A name with a line break would add lines of its own to zindral.ini: the template stays
   // loaded, but the one remembered is the one before.
   if (!StorableInSettings(remembered.toStdU32String())) throw std::runtime_error(kNameNotRemembered);
@@ -427,8 +448,11 @@ void TForm1::OpenFiles(const QStringList& files) {
 }
 
 void TForm1::RememberDialogFolder(const QString& chosen) {
-  const QString folder = QFileInfo(chosen).absolutePath();
-  if (folder == dialogFolder_) return;
+  const QFileInfo file(chosen);
+  const QString folder = file.absolutePath();
+  // The shipped templates are one click away through "Beispiele"; the dialogs stay where the
+  // user's own are.
+  if (folder == dialogFolder_ || InShippedFolder(places_, file)) return;
   dialogFolder_ = folder;
   try {
     SaveSettingsValue(kDialogSection, kDialogFolderKey, folder.toStdU32String(), places_);
