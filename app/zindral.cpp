@@ -298,11 +298,11 @@ void TForm1::FormCreate() {
 
 void TForm1::LMDButton1Click() {
   RunStep([this] {
-    Text report = AreaText(*Memo1);
+    Text area = AreaText(*Memo1);
     // The area still holds the last run's condensed report: another template on the same
     // battle, read from the full report again.
-    if (hasRun_ && report == runCondensed_) report = runReport_;
-    const Text& condensed = ProcessReport(TextView(report));
+    const bool again = hasRun_ && area == runCondensed_;
+    const Text& condensed = ProcessReport(TextView(again ? runReport_ : area));
     const bool anyone = std::any_of(Members.begin(), Members.end(),
                                     [](const TKBMember& m) { return !m.Role.empty(); });
     if (!anyone) {
@@ -312,15 +312,17 @@ void TForm1::LMDButton1Click() {
     }
     // Both replacements go through the areas' undo history: Ctrl+Z brings back the full
     // report and the template.
-    if (condensed != AreaText(*Memo1)) ReplaceAreaText(*Memo1, condensed);
+    if (condensed != area) ReplaceAreaText(*Memo1, condensed);
     runCondensed_ = condensed;
-    runReport_ = std::move(report);
+    if (!again) runReport_ = std::move(area);
     hasRun_ = true;
     const Text templ = AreaText(*Memo2);
     const Text post = ExpandTemplate(templ);
     ReplaceAreaText(*Memo2, post);
-    // While the area holds the post, its template is this one (Nächster Bericht, Beenden).
-    if (!runTemplate_) runTemplate_ = templ;
+    // While the area holds the post, its template is the one the run used (Nächster Bericht,
+    // Beenden); a run on the last post unchanged used the template behind that post.
+    if (!runTemplate_ || templ != runPost_) runTemplate_ = templ;
+    runPost_ = post;
     Memo2->selectAll();
     // Set the clipboard from the raw text: the area's own copy would turn no-break spaces
     // into blanks.

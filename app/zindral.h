@@ -186,6 +186,7 @@ class TForm1 : public QWidget {
   Text runReport_;
   Text runCondensed_;
   std::optional<Text> runTemplate_;
+  Text runPost_;
   Text savedTemplate_;  // the template as loaded or saved last
   QString dialogFolder_;  // where the last file chosen in either dialog lies; kept in zindral.ini
 };

@@ -107,6 +107,21 @@ class CycleTest : public QObject {
     QCOMPARE(form->Memo2->toPlainText(), QStringLiteral("§Verteidiger§!"));
   }
 
+  void ctrlNBringsBackTheTemplateTheRunUsed() {
+    auto form = Start();
+    SetAreaText(*form->Memo1, Report().toStdU32String());
+    form->LMDButton1Click();
+    // Undone, changed and run again: the changed template is the one to come back.
+    form->Memo2->undo();
+    QTest::keyClicks(form->Memo2, QStringLiteral("!"));
+    const QString changed = form->Memo2->toPlainText();
+    form->LMDButton1Click();
+    // A second run on the post itself changes nothing about that.
+    form->LMDButton1Click();
+    form->NextReportClick();
+    QCOMPARE(form->Memo2->toPlainText(), changed);
+  }
+
   void nextReportFromEitherAreasMenu() {
     for (const char* area : {"Memo1", "Memo2"}) {
       auto form = Start();
