@@ -265,7 +265,8 @@ void TForm1::LoadTemplate(const std::filesystem::path& file) {
   const QFileInfo where(QString::fromStdU32String(file.u32string()));
   SaveDialog1.FileName = where.absoluteFilePath();
   if (InShippedFolder(places_, where)) {
-    SaveDialog1.FileName = QString::fromStdU32String((places_.dialogFolder / ToPath(where.fileName())).u32string());
+    const std::filesystem::path mine = places_.dialogFolder / ToPath(where.fileName());
+    SaveDialog1.FileName = QString::fromStdU32String(mine.u32string());
   }
 }
 
@@ -396,8 +397,7 @@ QString TForm1::ChooseTemplateFile(TFileDialog& dialog,
                                    QString (UiSeam::*ask)(QWidget*, const FileDialogRequest&)) {
   const QString start = DialogStartFolder(PrepareDialogFolder(places_));
   // The folder of the last choice, this session or an earlier one, while it is still there.
-  const bool remembered =
-      !dialogFolder_.isEmpty() && OrdinaryFolder(std::filesystem::path(dialogFolder_.toStdU32String()));
+  const bool remembered = !dialogFolder_.isEmpty() && OrdinaryFolder(ToPath(dialogFolder_));
   dialog.Request.directory = remembered ? dialogFolder_ : start;
   dialog.Request.fileName = OfferedFileName(dialog.FileName);
   const QString chosen = (ui_.*ask)(this, dialog.Request);
@@ -426,7 +426,9 @@ void TForm1::LoadChosenTemplate(const QString& chosen) {
   if (places_.installed && !FoundByName(places_, file)) remembered = file.absoluteFilePath();
   // A name with a line break would add lines of its own to zindral.ini: the template stays
   // loaded, but the one remembered is the one before.
-  if (!StorableInSettings(remembered.toStdU32String())) throw std::runtime_error(kNameNotRemembered);
+  if (!StorableInSettings(remembered.toStdU32String())) {
+    throw std::runtime_error(kNameNotRemembered);
+  }
   Settings.Template = remembered.toStdU32String();
 }
 
@@ -469,9 +471,9 @@ bool TForm1::SaveTemplateAs(TextView text) {
     if (chosen.isEmpty()) return false;
     const QFileInfo file(chosen);
     if (file.exists()) {
+      const QString folder = QDir::toNativeSeparators(file.absolutePath());
       const Question replace{.title = SaveDialog1.Request.title,
-                             .text = kReplaceQuestion.arg(file.fileName(),
-                                                          QDir::toNativeSeparators(file.absolutePath())),
+                             .text = kReplaceQuestion.arg(file.fileName(), folder),
                              .buttons = kReplaceAnswers,
                              .escape = 1};
       // Not replaced: back to the dialog, as a native one would go.
