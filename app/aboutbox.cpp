@@ -47,7 +47,6 @@ void TLMDAboutDlg::Execute(QWidget* parent, UiSeam& ui) const {
 
   AddLabel(layout, &dialog, QStringLiteral("Description"), Description);
   AddLabel(layout, &dialog, QStringLiteral("Credit"), Credit);
-  AddLabel(layout, &dialog, QStringLiteral("Email"), Email);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

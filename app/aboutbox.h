@@ -23,7 +23,6 @@ class TLMDAboutDlg {
       "\n"
       "Die Textvorlagen ersparen dabei das lange Nachbearbeiten jedes einzelnen Berichts.");
   QString Credit = QStringLiteral("Programmiert vom Zindral-Team");
-  QString Email = QStringLiteral("zindral@example.org");
 
   // Shows the box modally through the seam.
   void Execute(QWidget* parent, UiSeam& ui) const;

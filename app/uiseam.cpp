@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 #include <new>
 
@@ -57,5 +58,22 @@ void QtUiSeam::ErrorBox(QWidget* parent, const QString& title, const QString& me
 }
 
 void QtUiSeam::RunModal(QDialog& dialog) { dialog.exec(); }
+
+int QtUiSeam::Ask(QWidget* parent, const Question& question) {
+  QMessageBox box(QMessageBox::Question, question.title, question.text, QMessageBox::NoButton,
+                  parent);
+  box.setTextFormat(Qt::PlainText);
+  QList<QAbstractButton*> buttons;
+  for (const QString& caption : question.buttons) {
+    buttons << box.addButton(caption, QMessageBox::AcceptRole);
+  }
+  if (!buttons.isEmpty()) {
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(question.escape)));
+    box.setEscapeButton(buttons.value(question.escape));
+  }
+  box.exec();
+  const auto pressed = buttons.indexOf(box.clickedButton());
+  return pressed < 0 ? question.escape : static_cast<int>(pressed);
+}
 
 }  // namespace zindral

@@ -3,6 +3,7 @@
 // user: the file dialogs, the error box and the about box.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -12,6 +13,14 @@ namespace zindral {
 
 // Shown on the task bar and as the title of every error box.
 inline const QString kApplicationTitle = QStringLiteral("Zindral");
+
+// A question in a box of its own, answered by one of its buttons.
+struct Question {
+  QString title;
+  QString text;
+  QStringList buttons;  // left to right
+  int escape = 0;       // the safe answer: the default button, and Esc or the frame's close
+};
 
 // What a file dialog is opened with.
 struct FileDialogRequest {
@@ -33,6 +42,8 @@ class UiSeam {
   virtual void ErrorBox(QWidget* parent, const QString& title, const QString& message) = 0;
   // Runs a dialog modally until it is closed.
   virtual void RunModal(QDialog& dialog) = 0;
+  // Shows the question modally; the index of the button pressed.
+  virtual int Ask(QWidget* parent, const Question& question) = 0;
 };
 
 // Runs one step of a command; an error ends it and is shown in ui's error box over parent,
@@ -46,6 +57,7 @@ class QtUiSeam : public UiSeam {
   QString SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
   void ErrorBox(QWidget* parent, const QString& title, const QString& message) override;
   void RunModal(QDialog& dialog) override;
+  int Ask(QWidget* parent, const Question& question) override;
 };
 
 }  // namespace zindral

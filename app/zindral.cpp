@@ -6,7 +6,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QShortcut>
+#include <QDir>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -14,6 +16,8 @@
 #include "app/areatext.h"
 #include "app/dialogfolder.h"
 #include "app/discordcopy.h"
+#include "app/filedrop.h"
+#include "app/keytext.h"
 #include "app/placement.h"
 #include "app/preview.h"
 #include "file/fileerror.h"
@@ -66,6 +70,26 @@ QLabel* CreateLabel(QWidget* parent, const char* name, Place at, const QString& 
   return l;
 }
 
+// Whether the start-up lookup of an installed program finds file by its bare name: the first
+// of the templates folder and the shipped folder that holds the name holds this very file.
+bool FoundByName(const Places& places, const QFileInfo& file) {
+  const std::filesystem::path name = ToPath(file.fileName());
+  for (const std::filesystem::path& folder : {places.dialogFolder, places.shippedFolder}) {
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::exists(folder / name, ec)) continue;
+    return std::filesystem::equivalent(folder / name, ToPath(file.absoluteFilePath()), ec);
+  }
+  return false;
+}
+
+// Whether file lies among an installed program's shipped templates (also through the link
+// "Beispiele"): a folder the user should not save into.
+bool InShippedFolder(const Places& places, const QFileInfo& file) {
+  if (!places.installed || places.shippedFolder.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(ToPath(file.absolutePath()), places.shippedFolder, ec);
+}
+
 }  // namespace
 
 Text TemplateFileName(TextView name) {
@@ -90,6 +114,15 @@ TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
     connect(area, &QWidget::customContextMenuRequested, this,
             [this, area](const QPoint& at) { ShowAreaMenu(*area, at); });
   }
+  // Files dropped from a file manager: on the template area they are templates, anywhere
+  // else they go by their kind.
+  auto* drop = new TFileDrop(this);
+  const auto open = [this](const QStringList& files) { OpenFiles(files); };
+  drop->Watch(*this, open);
+  drop->Watch(*Memo1->viewport(), open);
+  drop->Watch(*Memo2->viewport(), [this](const QStringList& files) {
+    for (const QString& file : files) RunStep([&] { LoadChosenTemplate(file); });
+  });
 }
 
 void TForm1::CreateDesign() {
@@ -172,13 +205,14 @@ void TForm1::CreateKeyboard() {
   for (const Command& c : commands) {
     QString tip = QString::fromUtf8(c.what);
     if (!c.keys.isEmpty()) {
-      tip += QStringLiteral(" (%1)").arg(c.keys.first().toString(QKeySequence::NativeText));
+      tip += QStringLiteral(" (%1)").arg(GermanKeyText(c.keys.first()));
       AddShortcut(c.keys, c.run);
     }
     c.button->setToolTip(tip);
   }
   // No button of its own: the key and the areas' context menus.
   AddShortcut({DiscordKeys()}, &TForm1::DiscordCopyClick);
+  AddShortcut({QKeySequence(Qt::CTRL | Qt::Key_N)}, &TForm1::NextReportClick);
 
   // Without the metric-compatible fonts a wider face stands in; keep every caption whole.
   for (QPushButton* b : {LMDButton1, LMDButton2, LMDButton3, LMDButton5, LMDButton6, LMDButton7,
@@ -190,6 +224,9 @@ void TForm1::CreateKeyboard() {
 
 void TForm1::ShowAreaMenu(QPlainTextEdit& area, const QPoint& at) {
   std::unique_ptr<QMenu> menu(area.createStandardContextMenu(at));
+  menu->addSeparator();
+  menu->addAction(kNextReportEntry, this, &TForm1::NextReportClick)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   menu->addSeparator();
   QAction* hide = menu->addAction(kHideCoordsEntry);
   hide->setCheckable(true);
@@ -221,6 +258,16 @@ void TForm1::LoadTemplate(const std::filesystem::path& file) {
   SetAreaText(*Memo2, loaded.text);
   templateEncoding_ = loaded.encoding;
   Discord->TemplateLoaded();
+  runTemplate_.reset();
+  savedTemplate_ = AreaText(*Memo2);
+  // "Speichern unter" suggests the loaded template's name in its folder; for a shipped one,
+  // that name in the user's templates folder.
+  const QFileInfo where(QString::fromStdU32String(file.u32string()));
+  SaveDialog1.FileName = where.absoluteFilePath();
+  if (InShippedFolder(places_, where)) {
+    const std::filesystem::path mine = places_.dialogFolder / ToPath(where.fileName());
+    SaveDialog1.FileName = QString::fromStdU32String(mine.u32string());
+  }
 }
 
 void TForm1::FormCreate() {
@@ -229,22 +276,54 @@ void TForm1::FormCreate() {
     LoadSettings(places_);
     SetClientWidth(Settings.Show == 1 ? kWideClientWidth : kNarrowClientWidth);
     // Members is a fixed table of ten empty slots from the start: nothing to create.
+    if (const std::optional<Text> folder =
+            LoadSettingsValue(places_, kDialogSection, kDialogFolderKey)) {
+      dialogFolder_ = ToQString(*folder);
+    }
     // A bare name is looked up in the current directory, as the path is relative (installed,
     // also in the user's and the shipped template folders).
-    LoadTemplate(FindTemplate(places_, Settings.Template));
+    const std::filesystem::path file = FindTemplate(places_, Settings.Template);
+    try {
+      LoadTemplate(file);
+    } catch (const FileError& e) {
+      // Installed, the remembered template may have been moved or deleted since: say so
+      // without a box at every start. The name stays remembered.
+      const bool gone = e.error() == ENOENT || e.error() == ENOTDIR;
+      if (!places_.installed || !gone) throw;
+      ShowNote(kNoteTemplateGone.arg(ToQString(Settings.Template)), TNote::Kind::Warning);
+      return;
+    }
     LMDLabel2->setText(ToQString(TemplateFileName(Settings.Template)));
   });
 }
 
 void TForm1::LMDButton1Click() {
   RunStep([this] {
+    Text area = AreaText(*Memo1);
+    // The area still holds the last run's condensed report: another template on the same
+    // battle, read from the full report again.
+    const bool again = hasRun_ && area == runCondensed_;
+    const Text& condensed = ProcessReport(TextView(again ? runReport_ : area));
+    const bool anyone = std::any_of(Members.begin(), Members.end(),
+                                    [](const TKBMember& m) { return !m.Role.empty(); });
+    if (!anyone) {
+      // Nothing to post: the areas and the clipboard keep what they hold.
+      ShowNote(kWarnNoBattle, TNote::Kind::Warning);
+      return;
+    }
     // Both replacements go through the areas' undo history: Ctrl+Z brings back the full
     // report and the template.
-    const Text& condensed = ProcessReport(AreaText(*Memo1));
-    ReplaceAreaText(*Memo1, condensed);
+    if (condensed != area) ReplaceAreaText(*Memo1, condensed);
+    runCondensed_ = condensed;
+    if (!again) runReport_ = std::move(area);
+    hasRun_ = true;
     const Text templ = AreaText(*Memo2);
     const Text post = ExpandTemplate(templ);
     ReplaceAreaText(*Memo2, post);
+    // While the area holds the post, its template is the one the run used (Nächster Bericht,
+    // Beenden); a run on the last post unchanged used the template behind that post.
+    if (!runTemplate_ || templ != runPost_) runTemplate_ = templ;
+    runPost_ = post;
     Memo2->selectAll();
     // Set the clipboard from the raw text: the area's own copy would turn no-break spaces
     // into blanks.
@@ -258,9 +337,6 @@ void TForm1::LMDButton1Click() {
 void TForm1::ShowRunNote(TextView templ, const QString& copied) {
   QStringList warnings;
   if (!templ.empty() && templ.find(U'§') == TextView::npos) warnings << kWarnNoPlaceholder;
-  const bool anyone = std::any_of(Members.begin(), Members.end(),
-                                  [](const TKBMember& m) { return !m.Role.empty(); });
-  if (!anyone) warnings << kWarnNoBattle;
   if (copied.isEmpty()) warnings << kWarnEmptyPost;
 
   // A report read in another language than German: which one, on a line of its own after the
@@ -272,6 +348,7 @@ void TForm1::ShowRunNote(TextView templ, const QString& copied) {
   }
   const Text language = LanguageNote(ReportData.Language);
   if (!language.empty()) lines << ToQString(language);
+  if (warnings.isEmpty()) lines << kNoteNextReport;
   ShowNote(lines.join(QLatin1Char('\n')),
            warnings.isEmpty() ? TNote::Kind::Info : TNote::Kind::Warning);
 }
@@ -301,7 +378,9 @@ void TForm1::LMDFill1Click() {
 }
 
 void TForm1::LMDButton6Click() {
+  // The one way to quit with the settings saved: the button, Ctrl+Q and the preview's Ctrl+Q.
   RunStep([this] {
+    if (!OfferTemplateSave()) return;
     SaveSettings(OuterWidth(), places_);
     close();
   });
@@ -316,10 +395,15 @@ void TForm1::LMDButton7Click() {
 
 QString TForm1::ChooseTemplateFile(TFileDialog& dialog,
                                    QString (UiSeam::*ask)(QWidget*, const FileDialogRequest&)) {
-  dialog.Request.directory = DialogStartFolder(PrepareDialogFolder(places_));
+  const QString start = DialogStartFolder(PrepareDialogFolder(places_));
+  // The folder of the last choice, this session or an earlier one, while it is still there.
+  const bool remembered = !dialogFolder_.isEmpty() && OrdinaryFolder(ToPath(dialogFolder_));
+  dialog.Request.directory = remembered ? dialogFolder_ : start;
   dialog.Request.fileName = OfferedFileName(dialog.FileName);
   const QString chosen = (ui_.*ask)(this, dialog.Request);
-  if (!chosen.isEmpty()) dialog.FileName = chosen;
+  if (chosen.isEmpty()) return chosen;
+  dialog.FileName = chosen;
+  RememberDialogFolder(chosen);
   return chosen;
 }
 
@@ -327,27 +411,129 @@ void TForm1::LMDButton8Click() {
   RunStep([this] {
     const QString chosen = ChooseTemplateFile(OpenDialog1, &UiSeam::OpenFileName);
     if (chosen.isEmpty()) return;
-    LoadTemplate(ToPath(chosen));
-    const QString name = QFileInfo(chosen).fileName();
-    LMDLabel2->setText(name);
-    // A name with a line break would add lines of its own to zindral.ini: the template stays
-    // loaded, but the one remembered is the one before.
-    if (!StorableInSettings(name.toStdU32String())) throw std::runtime_error(kNameNotRemembered);
-    Settings.Template = name.toStdU32String();
+    LoadChosenTemplate(chosen);
+  });
+}
+
+void TForm1::LoadChosenTemplate(const QString& chosen) {
+  LoadTemplate(ToPath(chosen));
+  const QFileInfo file(chosen);
+  const QString name = file.fileName();
+  LMDLabel2->setText(name);
+  // Installed, a bare name is looked up in the templates folder and among the shipped ones:
+  // a template that this would not find is remembered by its full path.
+  QString remembered = name;
+  if (places_.installed && !FoundByName(places_, file)) remembered = file.absoluteFilePath();
+  // A name with a line break would add lines of its own to zindral.ini: the template stays
+  // loaded, but the one remembered is the one before.
+  if (!StorableInSettings(remembered.toStdU32String())) {
+    throw std::runtime_error(kNameNotRemembered);
+  }
+  Settings.Template = remembered.toStdU32String();
+}
+
+void TForm1::LoadReportFile(const QString& file) {
+  const EncodedText loaded = ReadTextFile(ToPath(file), FileKind::Report);
+  ReplaceAreaText(*Memo1, loaded.text);
+  ShowNote(kNoteReportLoaded.arg(QFileInfo(file).fileName()), TNote::Kind::Info);
+}
+
+void TForm1::OpenFiles(const QStringList& files) {
+  for (const QString& file : files) {
+    RunStep([&] {
+      if (file.endsWith(QStringLiteral(".tpl"), Qt::CaseInsensitive)) {
+        LoadChosenTemplate(file);
+      } else {
+        LoadReportFile(file);
+      }
+    });
+  }
+  if (!files.isEmpty()) activateWindow();
+}
+
+void TForm1::RememberDialogFolder(const QString& chosen) {
+  const QFileInfo file(chosen);
+  const QString folder = file.absolutePath();
+  // The shipped templates are one click away through "Beispiele"; the dialogs stay where the
+  // user's own are.
+  if (folder == dialogFolder_ || InShippedFolder(places_, file)) return;
+  dialogFolder_ = folder;
+  try {
+    SaveSettingsValue(kDialogSection, kDialogFolderKey, folder.toStdU32String(), places_);
+  } catch (const FileError&) {
+    // Only a convenience: a file that cannot be written costs the next start this folder.
+  }
+}
+
+bool TForm1::SaveTemplateAs(TextView text) {
+  for (;;) {
+    const QString chosen = ChooseTemplateFile(SaveDialog1, &UiSeam::SaveFileName);
+    if (chosen.isEmpty()) return false;
+    const QFileInfo file(chosen);
+    if (file.exists()) {
+      const QString folder = QDir::toNativeSeparators(file.absolutePath());
+      const Question replace{.title = SaveDialog1.Request.title,
+                             .text = kReplaceQuestion.arg(file.fileName(), folder),
+                             .buttons = kReplaceAnswers,
+                             .escape = 1};
+      // Not replaced: back to the dialog, as a native one would go.
+      if (ui_.Ask(this, replace) != 0) continue;
+    }
+    SaveTextFile(ToPath(chosen), text, templateEncoding_);
+    return true;
+  }
+}
+
+Text TForm1::TemplateBehindArea() const { return runTemplate_ ? *runTemplate_ : AreaText(*Memo2); }
+
+bool TForm1::TemplateEdited() const {
+  const Text templ = TemplateBehindArea();
+  return !templ.empty() && templ != savedTemplate_;
+}
+
+bool TForm1::OfferTemplateSave() {
+  if (!TemplateEdited()) return true;
+  const Question quit{
+      .title = kApplicationTitle, .text = kQuitQuestion, .buttons = kQuitAnswers, .escape = 2};
+  switch (ui_.Ask(this, quit)) {
+    case 0: {
+      const Text templ = TemplateBehindArea();
+      if (!SaveTemplateAs(templ)) return false;
+      savedTemplate_ = templ;
+      return true;
+    }
+    case 1:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm1::NextReportClick() {
+  RunStep([this] {
+    if (runTemplate_) {
+      if (AreaText(*Memo2) != *runTemplate_) ReplaceAreaText(*Memo2, *runTemplate_);
+      runTemplate_.reset();
+      Discord->TemplateLoaded();
+    }
+    if (!Memo1->document()->isEmpty()) ReplaceAreaText(*Memo1, {});
+    Memo1->setFocus();
+    ShowNote(kNoteReadyForNext, TNote::Kind::Info);
   });
 }
 
 void TForm1::LMDButton9Click() {
   RunStep([this] {
-    const QString chosen = ChooseTemplateFile(SaveDialog1, &UiSeam::SaveFileName);
-    if (chosen.isEmpty()) return;
-    SaveTextFile(ToPath(chosen), AreaText(*Memo2), templateEncoding_);
+    const Text text = AreaText(*Memo2);
+    // A post saved from the area leaves the template behind it as edited as it was.
+    if (SaveTemplateAs(text) && !runTemplate_) savedTemplate_ = text;
   });
 }
 
 void TForm1::LMDButton10Click() {
   RunStep([this] {
     ReplaceAreaText(*Memo2, {});
+    runTemplate_.reset();
     LMDLabel2->setText(kNoTemplateCaption);
   });
 }

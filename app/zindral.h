@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "app/aboutbox.h"
 #include "app/note.h"
@@ -36,10 +37,34 @@ inline const QString kNoTemplateCaption = QStringLiteral("keins");
 inline const QString kNoteCopied = QStringLiteral("Beitrag kopiert – %1 Zeichen");
 inline const QString kWarnNoPlaceholder =
     QStringLiteral("Kein „§“ in der Vorlage: der Beitrag ist der vorige. Vorlage neu laden?");
-inline const QString kWarnNoBattle =
-    QStringLiteral("Kein Kampfbericht erkannt (kein Teilnehmer): die Werte im Beitrag sind leer.");
+// No participant found: the run stops there, so the clipboard and both areas stay as they were.
+inline const QString kWarnNoBattle = QStringLiteral(
+    "Kein Kampfbericht erkannt (kein Teilnehmer): nichts kopiert, beide Felder wie zuvor.");
 inline const QString kWarnEmptyPost =
     QStringLiteral("Der Beitrag ist leer, die Zwischenablage auch. Vorlage laden?");
+
+// "Nächster Bericht": named in the note after every run, and its own note when used.
+inline const QString kNextReportEntry = QStringLiteral("Nächster Bericht");
+inline const QString kNoteNextReport = QStringLiteral("Nächster Bericht: Strg+N");
+inline const QString kNoteReadyForNext =
+    QStringLiteral("Nächsten Bericht einfügen (Strg+V), dann Strg+Eingabe");
+// A report loaded from a file (dropped, or named on the command line).
+inline const QString kNoteReportLoaded = QStringLiteral("Bericht „%1“ geladen");
+// Installed, a remembered template that is gone: a note, no error box.
+inline const QString kNoteTemplateGone = QStringLiteral("Vorlage nicht gefunden: %1");
+
+// The questions before a template file is replaced, and before an edited template is lost.
+inline const QString kReplaceQuestion =
+    QStringLiteral("„%1“ gibt es schon in %2.\nSoll die Datei ersetzt werden?");
+inline const QStringList kReplaceAnswers = {QStringLiteral("Ersetzen"), QStringLiteral("Abbrechen")};
+inline const QString kQuitQuestion =
+    QStringLiteral("Die Vorlage wurde geändert.\nVor dem Beenden speichern?");
+inline const QStringList kQuitAnswers = {QStringLiteral("Speichern"), QStringLiteral("Verwerfen"),
+                                         QStringLiteral("Abbrechen")};
+
+// Where the folder of the file dialogs' last choice is kept in zindral.ini.
+inline constexpr TextView kDialogSection = U"Dialoge";
+inline constexpr TextView kDialogFolderKey = U"Ordner";
 
 // The areas' switch for the participants' coordinates, and what the note says when it is set:
 // the post in the area is left as it is, the next run follows the switch.
@@ -109,6 +134,15 @@ class TForm1 : public QWidget {
   void LMDButton9Click();   // Speichern unter
   void LMDButton10Click();  // löschen (template)
   // Additions, from the areas' context menus and the keyboard.
+  // Nächster Bericht (Ctrl+N): the last run's template back on the right, the report area
+  // emptied, each one undo step.
+  void NextReportClick();
+  // Files from the command line or dropped on the window: a .tpl as "Laden" loads it, any
+  // other file as the report. Each file is one step; an error ends that file's step only.
+  void OpenFiles(const QStringList& files);
+  // Whether "Beenden" would lose a change: the template (the one the last run used, while the
+  // area holds its post) differs from the one loaded or saved last.
+  bool TemplateEdited() const;
   void DiscordCopyClick();         // Für Discord kopieren: the next part, with its note
   void SetHideCoords(bool hidden);  // Koordinaten verbergen: kept in zindral.ini at once
 
@@ -124,6 +158,18 @@ class TForm1 : public QWidget {
   void ShowNote(const QString& text, TNote::Kind kind);
   void SetClientWidth(int width);
   void LoadTemplate(const std::filesystem::path& file);
+  // "Laden"'s steps after its dialog: the file, the label and the remembered name.
+  void LoadChosenTemplate(const QString& chosen);
+  void LoadReportFile(const QString& file);
+  // The save dialog, with the question before an existing file is replaced; false when
+  // cancelled. Throws FileError when the file cannot be written.
+  bool SaveTemplateAs(TextView text);
+  // Beenden's question for an edited template; false when the user stays.
+  bool OfferTemplateSave();
+  // The template behind the template area: the area's text, or the last run's template while
+  // the area holds that run's post.
+  Text TemplateBehindArea() const;
+  void RememberDialogFolder(const QString& chosen);
   // Shows dialog through ask (the open or the save dialog), starting in the template folder;
   // the chosen file's path, kept for next time, or empty when cancelled.
   QString ChooseTemplateFile(TFileDialog& dialog,
@@ -134,6 +180,15 @@ class TForm1 : public QWidget {
   UiSeam& ui_;
   Places places_;
   Encoding templateEncoding_ = Encoding::Windows1252;
+  // The last run that found a battle: its full and condensed report, for running another
+  // template on the same report; its template, while the area holds its post.
+  bool hasRun_ = false;
+  Text runReport_;
+  Text runCondensed_;
+  std::optional<Text> runTemplate_;
+  Text runPost_;
+  Text savedTemplate_;  // the template as loaded or saved last
+  QString dialogFolder_;  // where the last file chosen in either dialog lies; kept in zindral.ini
 };
 
 // The program's one window, set by main.

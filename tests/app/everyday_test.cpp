@@ -18,6 +18,7 @@
 #include "app/areatext.h"
 #include "app/dialogfolder.h"
 #include "app/discordcopy.h"
+#include "app/keytext.h"
 #include "app/translations.h"
 #include "app/zindral.h"
 #include "context_menu.h"
@@ -242,7 +243,7 @@ class WindowUseTest : public QObject {
       if (QTest::currentTestFailed()) qWarning("focus on %s", focus);
       if (!button.isEmpty()) {
         const QString tip = form->findChild<QPushButton*>(button)->toolTip();
-        const QString named = QKeySequence(key | modifiers).toString(QKeySequence::NativeText);
+        const QString named = GermanKeyText(QKeySequence(key | modifiers));
         QVERIFY2(tip.contains(named), qPrintable(tip + QStringLiteral(" / ") + named));
       }
     }
@@ -333,10 +334,11 @@ class WindowUseTest : public QObject {
     QTest::addColumn<QString>("text");
     const QString report = SmallReport();
     // "14:39:26 " and 1200 letters: the count in German digit grouping.
+    const QString next = u'\n' + kNoteNextReport;
     QTest::newRow("copied") << report << "\xa7Zeit\xa7 " + QByteArray(1200, 'x') << false
-                            << QStringLiteral("Beitrag kopiert – 1.209 Zeichen");
+                            << QStringLiteral("Beitrag kopiert – 1.209 Zeichen") + next;
     QTest::newRow("short post") << report << QByteArray("\xa7Zeit\xa7") << false
-                                << QStringLiteral("Beitrag kopiert – 8 Zeichen");
+                                << QStringLiteral("Beitrag kopiert – 8 Zeichen") + next;
     QTest::newRow("template holds no placeholder")
         << report << QByteArray("der Beitrag von gestern") << true << kWarnNoPlaceholder;
     QTest::newRow("no battle report") << QStringLiteral("Guten Tag!") << QByteArray("\xa7Zeit\xa7-")
@@ -344,19 +346,19 @@ class WindowUseTest : public QObject {
     QTest::newRow("empty post") << report << QByteArray("\xa7Nichts\xa7")
                                 << true << kWarnEmptyPost;
     QTest::newRow("empty template and empty report")
-        << QString() << QByteArray() << true << kWarnNoBattle + u'\n' + kWarnEmptyPost;
+        << QString() << QByteArray() << true << kWarnNoBattle;
     QTest::newRow("old post and no report")
-        << QString() << QByteArray("Sieg!") << true << kWarnNoPlaceholder + u'\n' + kWarnNoBattle;
+        << QString() << QByteArray("Sieg!") << true << kWarnNoBattle;
     // A report in another language says so on a line of its own, after a warning too; a German
     // one, with its header, gets the note as always.
     const QString english = QStringLiteral("Bericht auf Englisch erkannt.");
     QTest::newRow("english report") << LanguageReport("en") << QByteArray("\xa7Zeit\xa7") << false
-                                    << QStringLiteral("Beitrag kopiert – 8 Zeichen\n") + english;
+                                    << QStringLiteral("Beitrag kopiert – 8 Zeichen\n") + english + next;
     QTest::newRow("english report, empty post") << LanguageReport("en") << QByteArray("\xa7Nichts\xa7")
                                                 << true << kWarnEmptyPost + u'\n' + english;
     QTest::newRow("german report with header")
         << LanguageReport("de") << QByteArray("\xa7Zeit\xa7") << false
-        << QStringLiteral("Beitrag kopiert – 8 Zeichen");
+        << QStringLiteral("Beitrag kopiert – 8 Zeichen") + next;
   }
 
   void notes() {

@@ -45,6 +45,13 @@ class FakeUi : public UiSeam {
     dialogPlaces.append(QRect(dialog.pos(), dialog.size()));
   }
   bool modalWasModal = false;
+
+  QQueue<int> askAnswers;    // none left: the question is closed (its escape answer)
+  QList<Question> questions;
+  int Ask(QWidget*, const Question& question) override {
+    questions.append(question);
+    return askAnswers.isEmpty() ? question.escape : askAnswers.dequeue();
+  }
 };
 
 }  // namespace zindral

@@ -120,15 +120,62 @@ class InstalledWindowTest : public QObject {
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("angriff.tpl"));
   }
 
-  void templateFoundNowhereNamesTheCurrentDirectory() {
-    WriteBytes(UserIni(), "[Options]\r\nTemplate=fehlt.tpl\r\n");
+  void rememberedTemplateThatIsGoneGivesANote_data() {
+    QTest::addColumn<QString>("remembered");
+    QTest::newRow("bare name") << QStringLiteral("fehlt.tpl");
+    QTest::newRow("full path") << Path(QStringLiteral("usb/fehlt.tpl"));
+  }
+
+  void rememberedTemplateThatIsGoneGivesANote() {
+    QFETCH(QString, remembered);
+    WriteBytes(UserIni(), "[Options]\r\nTemplate=" + remembered.toUtf8() + "\r\n");
     auto form = Start();
-    QCOMPARE(ui_.errors.size(), 1);
-    const QString prefix = QStringLiteral("Datei %1 kann nicht geöffnet werden. ")
-                               .arg(Path(QStringLiteral("home/fehlt.tpl")));
-    QVERIFY2(ui_.errors[0].message.startsWith(prefix), qPrintable(ui_.errors[0].message));
+    QVERIFY(ui_.errors.isEmpty());
+    QCOMPARE(form->Note->text(), kNoteTemplateGone.arg(remembered));
+    QCOMPARE(form->Note->kind(), TNote::Kind::Warning);
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("keins"));
-    QCOMPARE(Q(Settings.Template), QStringLiteral("fehlt.tpl"));
+    QVERIFY(form->Memo2->toPlainText().isEmpty());
+    QCOMPARE(Q(Settings.Template), remembered);  // kept: the file may come back
+
+    // A template that is there but cannot be read is still an error.
+    WriteBytes(Templates() + QStringLiteral("/kaputt.tpl/x"), "");  // a folder of that name
+    WriteBytes(UserIni(), "[Options]\r\nTemplate=kaputt.tpl\r\n");
+    form.reset();
+    auto again = Start();
+    QCOMPARE(ui_.errors.size(), 1);
+  }
+
+  void templateOutsideTheTemplatesFolderIsRememberedByItsFullPath_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("fullPath");
+    QTest::newRow("templates folder") << QStringLiteral("data/zindral/templates/a.tpl") << false;
+    QTest::newRow("shipped, through the link")
+        << QStringLiteral("data/zindral/templates/Beispiele/default.tpl") << false;
+    QTest::newRow("another folder") << QStringLiteral("home/vorlagen/a.tpl") << true;
+    QTest::newRow("the current folder") << QStringLiteral("home/a.tpl") << true;
+  }
+
+  void templateOutsideTheTemplatesFolderIsRememberedByItsFullPath() {
+    QFETCH(QString, chosen);
+    QFETCH(bool, fullPath);
+    auto form = Start();  // makes the templates folder and its link
+    if (!chosen.contains(QStringLiteral("default.tpl"))) WriteBytes(Path(chosen), "\xa7Zeit\xa7 hier");
+    ui_.openAnswers.enqueue(Path(chosen));
+    form->LMDButton8Click();
+    QVERIFY(ui_.errors.isEmpty());
+    const QString name = QFileInfo(chosen).fileName();
+    QCOMPARE(Q(Settings.Template), fullPath ? Path(chosen) : name);
+    QCOMPARE(form->LMDLabel2->text(), name);
+    form->LMDButton6Click();
+
+    // Started again from another folder, the same file is loaded.
+    form.reset();
+    Settings = inirec{};
+    QVERIFY(QDir::setCurrent(root_->path()));
+    auto again = Start();
+    QVERIFY2(ui_.errors.isEmpty(), qPrintable(ui_.errors.value(0).message));
+    QCOMPARE(again->Memo2->toPlainText(), QString::fromLatin1(ReadBytes(Path(chosen))));
+    QCOMPARE(again->LMDLabel2->text(), name);
   }
 
   void dialogsStartInTheTemplatesFolderWhereTheShippedOnesAreReachable() {
@@ -141,11 +188,14 @@ class InstalledWindowTest : public QObject {
 
     QVERIFY(ui_.errors.isEmpty());
     QCOMPARE(ui_.openRequests.at(0).directory, Templates());
+    // A shipped template is offered for saving under its name among the user's own.
     QCOMPARE(ui_.saveRequests.at(0).directory, Templates());
+    QCOMPARE(ui_.saveRequests.at(0).fileName, Templates() + QStringLiteral("/default.tpl"));
+    QVERIFY(ui_.questions.isEmpty());
     QVERIFY(QFileInfo(Templates()).isDir());
     QCOMPARE(ReadBytes(viaLink), ReadBytes(Shipped(QStringLiteral("default.tpl"))));
     QCOMPARE(ReadBytes(Templates() + QStringLiteral("/meins.tpl")), QByteArray("\xa7Zeit\xa7 mitgeliefert"));
-    QCOMPARE(Q(Settings.Template), QStringLiteral("default.tpl"));  // the bare name, as ever
+    QCOMPARE(Q(Settings.Template), QStringLiteral("default.tpl"));  // found by its bare name
   }
 
   void configFolderThatCannotBeMadeKeepsTheWindowOpen() {

@@ -151,6 +151,7 @@ class PreviewTest : public QObject {
     QVERIFY(note->isVisible());
     QVERIFY(!form->Note->isVisible());
 
+    SetAreaText(*form->Memo1, U"Angreifer Alpha (1:2:3)\r\nVerteidiger Beta (4:5:6)\r\nDie angreifende Flotte\r\n");
     form->LMDButton1Click();
     QGuiApplication::clipboard()->clear();
     window->activateWindow();

@@ -316,12 +316,15 @@ class WindowTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("14:39:26 "));
   }
 
-  void emptyReportStillRuns() {
-    auto form = StartWith("");
+  void emptyReportChangesNothing() {
+    // No participant, no post: the areas and the clipboard stay as they were.
+    auto form = StartWith("\xa7Zeit\xa7");
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
     form->LMDButton1Click();
     QVERIFY(ui_.errors.isEmpty());
-    QCOMPARE(Q(AreaText(*form->Memo1)), QStringLiteral("=== Knall Bumm Peng ===\r\n\r\n"));
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    QVERIFY(AreaText(*form->Memo1).empty());
+    QCOMPARE(Q(AreaText(*form->Memo2)), QStringLiteral("§Zeit§"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
   }
 
   void pasteAtCaretReplacingSelection() {
@@ -475,8 +478,10 @@ class WindowTest : public QObject {
       QCOMPARE(r.title, QStringLiteral("Template laden"));
       QCOMPARE(r.filter, QStringLiteral("*.tpl"));
       QCOMPARE(r.defaultSuffix, QStringLiteral("tpl"));
-      QCOMPARE(r.directory, files_->exe.path());
     }
+    // The program's folder until a file is chosen; then the folder of that file.
+    QCOMPARE(ui_.openRequests[1].directory, files_->exe.path());
+    QCOMPARE(ui_.openRequests[2].directory, otherDir_->path());
     QCOMPARE(ui_.openRequests[1].fileName, QString());
     QCOMPARE(ui_.openRequests[2].fileName, Other(QStringLiteral("neu.tpl")));  // the last choice
 
@@ -546,7 +551,8 @@ class WindowTest : public QObject {
     QCOMPARE(Q(Settings.Template), QStringLiteral("angriff.tpl"));
 
     form->LMDButton6Click();
-    QCOMPARE(ReadBytes(Ini()), QByteArray("[Options]\r\nTemplate=angriff.tpl\r\nShow=1\r\n"));
+    QVERIFY(ReadBytes(Ini()).startsWith("[Options]\r\nTemplate=angriff.tpl\r\nShow=1\r\n[Dialoge]"));
+    QVERIFY(!ReadBytes(Ini()).contains("Mond"));
   }
 
   void saveAsNeverReplacesAFifo() {
@@ -554,6 +560,7 @@ class WindowTest : public QObject {
     const QString fifo = Other(QStringLiteral("fifo.tpl"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     ui_.saveAnswers.enqueue(fifo);
+    ui_.askAnswers.enqueue(0);  // Ersetzen
     form->LMDButton9Click();
     QCOMPARE(ui_.errors.size(), 1);
     QCOMPARE(ui_.errors[0].message,
@@ -587,6 +594,7 @@ class WindowTest : public QObject {
     const QString target = Other(QStringLiteral("kopie.tpl"));
     WriteBytes(target, "alter Inhalt, wird ersetzt");
     ui_.saveAnswers.enqueue(target);
+    ui_.askAnswers.enqueue(0);  // Ersetzen
     QTest::mouseClick(form->LMDButton9, Qt::LeftButton);
 
     QVERIFY(ui_.errors.isEmpty());
@@ -650,7 +658,7 @@ class WindowTest : public QObject {
       QCOMPARE(lines.at(0), QStringLiteral("Zindral"));
       QCOMPARE(lines.at(1), QStringLiteral("Version Beta 1.0"));
       QVERIFY(d.message.contains(QStringLiteral("\n\n")));  // two paragraphs
-      QVERIFY(d.message.contains(QStringLiteral("@example.org")));
+      QVERIFY(!d.message.contains(u'@'));  // no address that nobody reads
     }
     QVERIFY(ui_.modalWasModal);
   }
