@@ -21,16 +21,56 @@ QPoint FitIntoArea(const QRect& frame, const QRect& area) {
           FitAxis(frame.y(), frame.height(), area.y(), area.height())};
 }
 
-void KeepOnScreen(QWidget& window) {
+QRect OuterFrame(const QWidget& window) {
   QRect frame = window.frameGeometry();
   if (frame == window.geometry()) frame = frame.marginsAdded(kAssumedFrame);
   // The frame's top-left is the window's position; geometry() is the client area inside it.
   frame.moveTopLeft(window.pos());
+  return frame;
+}
+
+void KeepOnScreen(QWidget& window) {
+  const QRect frame = OuterFrame(window);
   QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QPoint to = FitIntoArea(frame, screen->availableGeometry());
   if (to != frame.topLeft()) window.move(to);
+}
+
+std::optional<QRect> PlaceBeside(const QRect& main, const QRect& area, QSize wanted, QSize least,
+                                 int gap) {
+  // Along the side the window keeps main's edge where it can (its top beside it, its left
+  // below or above it).
+  auto beside = [&](int left, int room) {
+    const int w = std::min(wanted.width(), room);
+    const int h = std::min(wanted.height(), area.height());
+    return QRect(left < 0 ? main.left() - gap - w : left, FitAxis(main.top(), h, area.top(), area.height()), w, h);
+  };
+  auto over = [&](int top, int room) {
+    const int h = std::min(wanted.height(), room);
+    const int w = std::min(wanted.width(), area.width());
+    return QRect(FitAxis(main.left(), w, area.left(), area.width()), top < 0 ? main.top() - gap - h : top, w, h);
+  };
+  const int rightRoom = area.right() - main.right() - gap;
+  const int belowRoom = area.bottom() - main.bottom() - gap;
+  const int leftRoom = main.left() - gap - area.left();
+  const int aboveRoom = main.top() - gap - area.top();
+  const QRect sides[] = {
+      beside(main.right() + 1 + gap, std::max(rightRoom, 0)),
+      over(main.bottom() + 1 + gap, std::max(belowRoom, 0)),
+      beside(-1, std::max(leftRoom, 0)),
+      over(-1, std::max(aboveRoom, 0)),
+  };
+  for (const QRect& r : sides) {
+    if (r.size() == wanted) return r;
+  }
+  std::optional<QRect> best;
+  for (const QRect& r : sides) {
+    if (r.width() < least.width() || r.height() < least.height()) continue;
+    if (!best || r.width() * r.height() > best->width() * best->height()) best = r;
+  }
+  return best;
 }
 
 }  // namespace zindral

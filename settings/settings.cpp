@@ -247,6 +247,20 @@ void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& p
   WriteChanged(places.settingsFile, ini);
 }
 
+std::optional<Text> LoadSettingsValue(const Places& places, TextView section, TextView key) {
+  try {
+    return IniFile::FromBytes(ReadFileBytes(places.settingsFile, FileKind::Settings)).Read(section, key);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+void SaveSettingsValue(TextView section, TextView key, TextView value, const Places& places) {
+  IniFile ini = ReadForChange(places);
+  ini.Write(section, key, value);
+  WriteChanged(places.settingsFile, ini);
+}
+
 bool StorableInSettings(TextView value) { return IniFile::Storable(value); }
 
 }  // namespace zindral

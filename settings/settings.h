@@ -87,6 +87,13 @@ std::optional<WindowPlace> LoadWindowPlace(const Places& places, TextView sectio
 // does; throws as SaveSettings does.
 void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& places);
 
+// One value of a section of its own (the preview's board): the value of key in section of
+// places.settingsFile, nothing when the file, the section or the key is missing.
+std::optional<Text> LoadSettingsValue(const Places& places, TextView section, TextView key);
+// Stores value under key in section, the file made and everything else in it kept as
+// SaveSettings does; throws as SaveSettings does.
+void SaveSettingsValue(TextView section, TextView key, TextView value, const Places& places);
+
 // Whether a value can be written as one settings line: it holds no CR, LF or NUL (a name with
 // a line break would add lines of its own to the file).
 bool StorableInSettings(TextView value);
