@@ -237,6 +237,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::LMDButton1Click() {
+  const BusyCursor busy(Memo1->document()->characterCount());
   RunStep([this] {
     // Both replacements go through the areas' undo history: Ctrl+Z brings back the full
     // report and the template.

@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <vector>
 
 #include "app/areatext.h"
@@ -35,19 +39,39 @@ Text LongBattle(size_t chars) {
   return t;
 }
 
-// Runs command, then everything it queued, and gives the milliseconds it all took.
-double Timed(const std::function<void()>& command) {
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Took {
+  double wall, cpu;  // ms
+};
+
+// Runs command, then everything it queued; wall clock and processor time, as a busy machine
+// stretches the one but not the other.
+Took Timed(const std::function<void()>& command) {
   QElapsedTimer timer;
   timer.start();
+  const double cpu = CpuMs();
   command();
   QApplication::processEvents();
   QApplication::sendPostedEvents();
   QApplication::processEvents();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  return {static_cast<double>(timer.nsecsElapsed()) / 1e6, CpuMs() - cpu};
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
+// Errors to standard error: a box would wait for a click (the start finds no default.tpl).
+class BenchUi : public QtUiSeam {
+ public:
+  void ErrorBox(QWidget*, const QString&, const QString& message) override {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+  }
+};
+
+Took Median(std::vector<Took> v) {
+  std::sort(v.begin(), v.end(), [](const Took& a, const Took& b) { return a.wall < b.wall; });
   return v[v.size() / 2];
 }
 
@@ -66,12 +90,14 @@ int main(int argc, char* argv[]) {
   const Text templ = ReadTextFile(ZINDRAL_EXAMPLES "/default.tpl", FileKind::Template).text;
 
   QTemporaryDir dir;
-  QtUiSeam ui;
+  QFile::copy(QStringLiteral(ZINDRAL_EXAMPLES "/default.tpl"), dir.filePath(QStringLiteral("default.tpl")));
+  QDir::setCurrent(dir.path());  // where the start looks for default.tpl
+  BenchUi ui;
   TForm1 form(ui, PortablePlaces(dir.path().toStdU32String()));
   form.show();
   QApplication::processEvents();
 
-  std::vector<double> paste, run;
+  std::vector<Took> paste, run;
   for (int i = 0; i < runs; ++i) {
     SetAreaText(*form.Memo1, {});
     SetAreaText(*form.Memo2, templ);
@@ -82,7 +108,8 @@ int main(int argc, char* argv[]) {
   }
   std::printf("report: %zu characters (%.1f MB as UTF-8), %d runs\n", report.size(),
               static_cast<double>(pasted.toUtf8().size()) / 1e6, runs);
-  std::printf("Einfügen:              median %8.0f ms\n", Median(paste));
-  std::printf("bearbeiten & kopieren: median %8.0f ms\n", Median(run));
+  const Took p = Median(paste), r = Median(run);
+  std::printf("Einfügen:              median %6.0f ms (processor %6.0f ms)\n", p.wall, p.cpu);
+  std::printf("bearbeiten & kopieren: median %6.0f ms (processor %6.0f ms)\n", r.wall, r.cpu);
   return 0;
 }
