@@ -3,7 +3,7 @@
 // command left behind (layout, painting). The window is shown on the platform Qt is given
 // (offscreen for a run without a display). Prints the median of --runs runs (default 5).
 //
-//   build/bench/window/zindral_window_bench [--runs N] [--megabytes M]
+//   build/bench/zindral_window_bench [--runs N] [--megabytes M]
 
 #include <QApplication>
 #include <QClipboard>
