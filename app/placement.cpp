@@ -42,25 +42,23 @@ std::optional<QRect> PlaceBeside(const QRect& main, const QRect& area, QSize wan
                                  int gap) {
   // Along the side the window keeps main's edge where it can (its top beside it, its left
   // below or above it).
-  auto beside = [&](int left, int room) {
-    const int w = std::min(wanted.width(), room);
+  auto beside = [&](bool right, int room) {
+    const int w = std::min(wanted.width(), std::max(room, 0));
     const int h = std::min(wanted.height(), area.height());
-    return QRect(left < 0 ? main.left() - gap - w : left, FitAxis(main.top(), h, area.top(), area.height()), w, h);
+    const int x = right ? main.right() + 1 + gap : main.left() - gap - w;
+    return QRect(x, FitAxis(main.top(), h, area.top(), area.height()), w, h);
   };
-  auto over = [&](int top, int room) {
-    const int h = std::min(wanted.height(), room);
+  auto over = [&](bool below, int room) {
+    const int h = std::min(wanted.height(), std::max(room, 0));
     const int w = std::min(wanted.width(), area.width());
-    return QRect(FitAxis(main.left(), w, area.left(), area.width()), top < 0 ? main.top() - gap - h : top, w, h);
+    const int y = below ? main.bottom() + 1 + gap : main.top() - gap - h;
+    return QRect(FitAxis(main.left(), w, area.left(), area.width()), y, w, h);
   };
-  const int rightRoom = area.right() - main.right() - gap;
-  const int belowRoom = area.bottom() - main.bottom() - gap;
-  const int leftRoom = main.left() - gap - area.left();
-  const int aboveRoom = main.top() - gap - area.top();
   const QRect sides[] = {
-      beside(main.right() + 1 + gap, std::max(rightRoom, 0)),
-      over(main.bottom() + 1 + gap, std::max(belowRoom, 0)),
-      beside(-1, std::max(leftRoom, 0)),
-      over(-1, std::max(aboveRoom, 0)),
+      beside(true, area.right() - main.right() - gap),
+      over(true, area.bottom() - main.bottom() - gap),
+      beside(false, main.left() - gap - area.left()),
+      over(false, main.top() - gap - area.top()),
   };
   for (const QRect& r : sides) {
     if (r.size() == wanted) return r;

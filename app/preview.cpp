@@ -122,14 +122,15 @@ void TPreview::CreateWindow() {
   if (const std::optional<WindowPlace> place = LoadWindowPlace(places_, kPreviewSection)) {
     window_->resize(place->Width, place->Height);
     window_->move(place->Left, place->Top);
-    KeepClear();
+    KeepClear(true);
   } else {
-    Place(kDefaultSize);
+    Place(kDefaultSize, true);
   }
 }
 
 void TPreview::Open() {
   if (window_ == nullptr) CreateWindow();
+  else if (!window_->isVisible()) KeepClear(true);  // the main window may have moved meanwhile
   Render();
   // The keyboard stays where it was: the user goes on typing in the main window.
   QWidget* active = QApplication::activeWindow();
@@ -138,19 +139,20 @@ void TPreview::Open() {
   if (active != nullptr && active != window_) active->activateWindow();
 }
 
-void TPreview::Place(QSize wanted) {
+void TPreview::Place(QSize wanted, bool moveMain) {
   const QRect frame = OuterFrame(*window_);
-  const QMargins margins(window_->geometry().left() - frame.left(), window_->geometry().top() - frame.top(),
-                         frame.right() - window_->geometry().right(), frame.bottom() - window_->geometry().bottom());
+  const QRect client = window_->geometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
   QScreen* screen = form_.screen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   std::optional<QRect> at = PlaceBeside(OuterFrame(form_), area, wanted, kLeastSize, kGap);
-  if (!at) {
+  if (!at && moveMain) {
     // A small screen: the main window goes up to make room below it.
     form_.move(form_.pos().x(), area.top());
-    at = PlaceBeside(OuterFrame(form_), area, wanted, QSize(1, 1), kGap);
   }
+  if (!at) at = PlaceBeside(OuterFrame(form_), area, wanted, QSize(1, 1), kGap);
   if (!at) {
     KeepOnScreen(*window_);
     return;
@@ -159,14 +161,14 @@ void TPreview::Place(QSize wanted) {
   window_->move(at->topLeft());
 }
 
-void TPreview::KeepClear() {
+void TPreview::KeepClear(bool moveMain) {
   const QRect frame = OuterFrame(*window_);
   const QList<QScreen*> screens = QGuiApplication::screens();
   const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
     return s->availableGeometry().contains(frame);
   });
   if (onScreen && !frame.intersects(OuterFrame(form_))) return;
-  Place(frame.size());
+  Place(frame.size(), moveMain);
 }
 
 void TPreview::SetBoard(Board board) {
@@ -212,7 +214,7 @@ bool TPreview::eventFilter(QObject* watched, QEvent* event) {
   }
   if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == &form_ &&
       window_ != nullptr && window_->isVisible()) {
-    KeepClear();
+    KeepClear(false);  // the user's own move of the main window is not undone
   }
   return QObject::eventFilter(watched, event);
 }

@@ -69,10 +69,11 @@ class TPreview : public QObject {
   // Opens or closes the spoiler a title link names.
   void FollowLink(const QUrl& url);
   // Beside or under the main window, shrunk to the room there, wanted: the outer size the
-  // window would like. Makes room by moving the main window up when no side has enough.
-  void Place(QSize wanted);
+  // window would like. When no side has enough, moveMain moves the main window up to the top
+  // of the screen to make room below it; otherwise the side with the most room is taken.
+  void Place(QSize wanted, bool moveMain);
   // Placed anew when it lies over the main window or off the screen.
-  void KeepClear();
+  void KeepClear(bool moveMain);
   // Stores the window's place; an error shows in the error box like a command's.
   void Remember();
 

@@ -412,6 +412,42 @@ class PreviewTest : public QObject {
     QVERIFY(ReadBytes(Ini()).contains("Show=1"));  // saved as "Beenden" saves
     QVERIFY(ui_.errors.isEmpty());
   }
+
+  // Where the preview goes beside the main window (outer frames throughout).
+  void placeBesideTakesTheFirstSideWithRoom_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<std::optional<QRect>>("expected");
+    QTest::newRow("right, top beside the window's")
+        << QRect(100, 100, 400, 300) << QRect(0, 0, 1920, 1080)
+        << std::optional<QRect>(QRect(508, 100, 520, 480));
+    QTest::newRow("right, held up from the screen's bottom")
+        << QRect(100, 900, 400, 100) << QRect(0, 0, 1920, 1080)
+        << std::optional<QRect>(QRect(508, 600, 520, 480));
+    QTest::newRow("below, where the right has no room")
+        << QRect(1000, 0, 900, 300) << QRect(0, 0, 1920, 1080)
+        << std::optional<QRect>(QRect(1000, 308, 520, 480));
+    QTest::newRow("the largest shrunk side: left")
+        << QRect(334, 174, 815, 349) << QRect(0, 0, 1366, 768)
+        << std::optional<QRect>(QRect(0, 174, 326, 480));
+    QTest::newRow("no side has room enough")
+        << QRect(209, 174, 815, 349) << QRect(0, 0, 1024, 600) << std::optional<QRect>();
+    QTest::newRow("a screen left of the primary one")
+        << QRect(-1900, 100, 400, 300) << QRect(-1920, 0, 1920, 1080)
+        << std::optional<QRect>(QRect(-1492, 100, 520, 480));
+  }
+
+  void placeBesideTakesTheFirstSideWithRoom() {
+    QFETCH(QRect, main);
+    QFETCH(QRect, area);
+    QFETCH(std::optional<QRect>, expected);
+    const std::optional<QRect> at = PlaceBeside(main, area, QSize(520, 480), QSize(320, 200), 8);
+    QCOMPARE(at, expected);
+    if (at) {
+      QVERIFY(!at->intersects(main));
+      QVERIFY(area.contains(*at));
+    }
+  }
 };
 
 QTEST_MAIN(PreviewTest)
