@@ -7,6 +7,7 @@
 #include "parse/text.h"
 
 class QPlainTextEdit;
+class QTextCursor;
 
 namespace zindral {
 
@@ -15,6 +16,31 @@ namespace zindral {
 QString ToAreaString(TextView text);
 // "\n" and the text document's paragraph separator (U+2029) become CR LF.
 Text FromAreaString(const QString& text);
+
+// A big text (from kBigText characters on) goes into an area with kLinesPerBlock lines to a
+// paragraph, the lines within one joined by line separators (U+2028): the area shows the same
+// lines, but Qt's document makes a paragraph of each line break, and the hundreds of thousands
+// of them in a report of megabytes take seconds to insert and to remove, where a few thousand
+// take a tenth of that. From then on the area reads its line separators as line breaks.
+inline constexpr qsizetype kBigText = qsizetype{1} << 20;
+inline constexpr int kLinesPerBlock = 64;
+
+// Inserts text ("\n", "\r\n" or "\r" line breaks) at cursor as Qt's paste does, a big text
+// in the way above.
+void InsertAreaText(QTextCursor& cursor, QString text);
+
+// The wait cursor, while the object lives, when the work is on a big text of chars
+// characters; nothing for a small one.
+class BusyCursor {
+ public:
+  explicit BusyCursor(qsizetype chars);
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  bool shown_;
+};
 
 // The area's whole text, read without the document's plain-text clean-ups (which would turn
 // no-break spaces into blanks).

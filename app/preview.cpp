@@ -1,6 +1,9 @@
 #include "app/preview.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
+#include <QUrl>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -9,6 +12,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -17,22 +21,23 @@
 #include "app/note.h"
 #include "app/placement.h"
 #include "app/zindral.h"
-#include "render/bbcode.h"
+#include "settings/settings.h"
 
 namespace zindral {
 
 namespace {
 
-constexpr int kDefaultWidth = 520;
+constexpr QSize kDefaultSize(520, 480);  // outer size, where the screen has room for it
+constexpr QSize kLeastSize(320, 200);    // smaller only where the screen leaves no more
 constexpr int kGap = 8;          // between the main window and a preview placed beside it
 constexpr int kRenderDelay = 60;  // ms of quiet before the text is rendered again
 
-// Qt's rich text knows classes only from a style sheet of the document.
-const QString kStyle = QStringLiteral(
-    ".bb-quote { background-color: #f3f4f6; }"
-    ".bb-quote-by { font-weight: bold; }"
-    ".bb-code { background-color: #f3f4f6; font-family: monospace; }"
-    "summary { font-weight: bold; }");
+QShortcut* AddKeys(QWidget* window, const QList<QKeySequence>& keys) {
+  auto* shortcut = new QShortcut(window);
+  shortcut->setKeys(keys);
+  shortcut->setContext(Qt::WindowShortcut);
+  return shortcut;
+}
 
 }  // namespace
 
@@ -51,6 +56,7 @@ TPreview::TPreview(TForm1& form, UiSeam& ui, Places places)
   });
 
   // The main window closing ends the program; an open preview keeps its place for next time.
+  // Widened or moved onto the preview, the main window would be covered by it.
   form.installEventFilter(this);
 }
 
@@ -64,6 +70,12 @@ void TPreview::ShowContextMenu(const QPoint& at) {
   menu->addSeparator();
   menu->addAction(kDiscordEntry, this, &TPreview::CopyForDiscord)->setShortcut(DiscordKeys());
   form_.Discord->AddColouredEntry(*menu, window_);
+  menu->addSeparator();
+  QAction* light = menu->addAction(kLightBoardEntry);
+  light->setCheckable(true);
+  light->setChecked(board_ == Board::Light);
+  connect(light, &QAction::toggled, this,
+          [this](bool on) { SetBoard(on ? Board::Light : Board::Dark); });
   menu->exec(browser_->viewport()->mapToGlobal(at));
 }
 
@@ -83,10 +95,11 @@ void TPreview::CreateWindow() {
   window_->setObjectName(QStringLiteral("Vorschau"));
   window_->setWindowTitle(kPreviewTitle);
   window_->setAttribute(Qt::WA_DeleteOnClose, false);
+  window_->setAttribute(Qt::WA_ShowWithoutActivating);
   browser_ = new QTextBrowser(window_);
   browser_->setObjectName(QStringLiteral("VorschauText"));
   browser_->setOpenLinks(false);  // a preview shows links, it does not follow them
-  browser_->document()->setDefaultStyleSheet(kStyle);
+  connect(browser_, &QTextBrowser::anchorClicked, this, &TPreview::FollowLink);
   browser_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(browser_, &QWidget::customContextMenuRequested, this, &TPreview::ShowContextMenu);
   auto* layout = new QVBoxLayout(window_);
@@ -94,37 +107,98 @@ void TPreview::CreateWindow() {
   layout->addWidget(browser_);
   window_->installEventFilter(this);
   note_ = new TNote(window_);
-  auto* discord = new QShortcut(DiscordKeys(), window_);
-  discord->setContext(Qt::WindowShortcut);
-  connect(discord, &QShortcut::activated, this, &TPreview::CopyForDiscord);
+  connect(AddKeys(window_, {DiscordKeys()}), &QShortcut::activated, this, &TPreview::CopyForDiscord);
+  connect(AddKeys(window_, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}),
+          &QShortcut::activated, &form_, &TForm1::LMDButton1Click);
+  connect(AddKeys(window_, {QKeySequence(Qt::Key_F5)}), &QShortcut::activated, this, [this] {
+    form_.raise();
+    form_.activateWindow();
+  });
+  connect(AddKeys(window_, {QKeySequence(Qt::Key_Escape)}), &QShortcut::activated, window_, &QWidget::close);
+  connect(AddKeys(window_, {QKeySequence(Qt::CTRL | Qt::Key_Q)}), &QShortcut::activated, &form_,
+          &TForm1::LMDButton6Click);
 
+  if (LoadSettingsValue(places_, kPreviewSection, kLightBoardKey) == Text(U"1")) board_ = Board::Light;
   if (const std::optional<WindowPlace> place = LoadWindowPlace(places_, kPreviewSection)) {
     window_->resize(place->Width, place->Height);
     window_->move(place->Left, place->Top);
+    KeepClear(true);
   } else {
-    // Beside the main window, on its right, as high as it is.
-    window_->resize(kDefaultWidth, form_.height());
-    const QRect main = form_.frameGeometry();
-    window_->move(main.right() + 1 + kGap, main.top());
+    Place(kDefaultSize, true);
   }
 }
 
 void TPreview::Open() {
-  const bool made = window_ == nullptr;
-  if (made) CreateWindow();
+  if (window_ == nullptr) CreateWindow();
+  else if (!window_->isVisible()) KeepClear(true);  // the main window may have moved meanwhile
   Render();
+  // The keyboard stays where it was: the user goes on typing in the main window.
+  QWidget* active = QApplication::activeWindow();
   window_->show();
-  if (made) KeepOnScreen(*window_);
   window_->raise();
-  window_->activateWindow();
+  if (active != nullptr && active != window_) active->activateWindow();
+}
+
+void TPreview::Place(QSize wanted, bool moveMain) {
+  const QRect frame = OuterFrame(*window_);
+  const QRect client = window_->geometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+  QScreen* screen = form_.screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  std::optional<QRect> at = PlaceBeside(OuterFrame(form_), area, wanted, kLeastSize, kGap);
+  if (!at && moveMain) {
+    // A small screen: the main window goes up to make room below it.
+    form_.move(form_.pos().x(), area.top());
+  }
+  if (!at) at = PlaceBeside(OuterFrame(form_), area, wanted, QSize(1, 1), kGap);
+  if (!at) {
+    KeepOnScreen(*window_);
+    return;
+  }
+  window_->resize(at->size().shrunkBy(margins));
+  window_->move(at->topLeft());
+}
+
+void TPreview::KeepClear(bool moveMain) {
+  const QRect frame = OuterFrame(*window_);
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
+    return s->availableGeometry().contains(frame);
+  });
+  if (onScreen && !frame.intersects(OuterFrame(form_))) return;
+  Place(frame.size(), moveMain);
+}
+
+void TPreview::SetBoard(Board board) {
+  board_ = board;
+  if (window_ != nullptr) Render();
+  RunStep(ui_, window_ != nullptr ? window_ : &form_, [this] {
+    SaveSettingsValue(kPreviewSection, kLightBoardKey, board_ == Board::Light ? U"1" : U"0", places_);
+  });
+}
+
+void TPreview::FollowLink(const QUrl& url) {
+  if (url.scheme() != kSpoilerScheme) return;
+  bool number = false;
+  const int spoiler = url.path().toInt(&number);
+  if (!number) return;
+  if (!openSpoilers_.erase(spoiler)) openSpoilers_.insert(spoiler);
+  Render();
 }
 
 void TPreview::Render() {
   pending_->stop();
-  const Text html = BBCodeToHtml(AreaText(*form_.Memo2));
+  const QString html = PreviewHtml(AreaText(*form_.Memo2), board_, openSpoilers_);
+  // The view's own colours too: list bullets and the room below a short post.
+  QPalette palette = browser_->palette();
+  palette.setColor(QPalette::Base, QColor(ColoursOf(board_).page));
+  palette.setColor(QPalette::Text, QColor(ColoursOf(board_).text));
+  browser_->setPalette(palette);
   // Rendering anew scrolls to the top; a preview that follows typing keeps its place.
   const int scrolled = browser_->verticalScrollBar()->value();
-  browser_->setHtml(QString::fromUcs4(html.data(), static_cast<qsizetype>(html.size())));
+  browser_->setHtml(html);
   browser_->verticalScrollBar()->setValue(scrolled);
 }
 
@@ -137,6 +211,10 @@ void TPreview::Remember() {
 bool TPreview::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close && window_ != nullptr) {
     if (watched == window_ || (watched == &form_ && window_->isVisible())) Remember();
+  }
+  if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == &form_ &&
+      window_ != nullptr && window_->isVisible()) {
+    KeepClear(false);  // the user's own move of the main window is not undone
   }
   return QObject::eventFilter(watched, event);
 }

@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTextCursor>
+
+#include "app/areatext.h"
 
 namespace zindral {
 
@@ -110,6 +113,16 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
   // Under X11 a clipboard that nobody owns arrives as data without any format, and Qt's own
   // insert crashes on it; such a clipboard has nothing to paste.
   if (source == nullptr || source->formats().isEmpty()) return;
+  if (source->hasText() && source->text().size() >= kBigText) {
+    // A report of megabytes: its lines joined into fewer paragraphs, under the wait cursor.
+    const QString text = source->text();
+    const BusyCursor busy(text.size());
+    QTextCursor cursor = textCursor();
+    InsertAreaText(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return;
+  }
   QPlainTextEdit::insertFromMimeData(source);
 }
 

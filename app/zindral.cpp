@@ -298,6 +298,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::LMDButton1Click() {
+  const BusyCursor busy(Memo1->document()->characterCount());
   RunStep([this] {
     Text area = AreaText(*Memo1);
     // The area still holds the last run's condensed report: another template on the same

@@ -88,7 +88,7 @@ std::optional<WindowPlace> LoadWindowPlace(const Places& places, TextView sectio
 void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& places);
 
 // One value of a section of its own that only its user reads and writes (the window's last
-// dialog folder): nothing when the file, the section or the key is missing.
+// dialog folder, the preview's board): nothing when the file, the section or the key is missing.
 std::optional<Text> LoadSettingsValue(const Places& places, TextView section, TextView key);
 // Stores it, the file made and everything else in it kept as SaveSettings does; a value that
 // StorableInSettings refuses is not written. Throws as SaveSettings does.

@@ -1,6 +1,12 @@
-// The boundary between the text areas ("\n" line breaks) and the core's texts (CR LF).
+// The boundary between the text areas ("\n" line breaks) and the core's texts (CR LF), and
+// big texts, which go in with their lines joined into fewer paragraphs.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 #include <QTest>
 
 #include "app/areatext.h"
@@ -74,6 +80,57 @@ class AreaTextTest : public QObject {
     QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(&memo, QStringLiteral("c"));
     QCOMPARE(Show(AreaText(memo)), QStringLiteral("a\\r\\nb\\r\\nc"));
+  }
+
+  // A report of megabytes, set, replaced, pasted and undone: the same lines come back, in far
+  // fewer paragraphs; a line separator of its own stays one in a small text only.
+  void bigTextsKeepTheirLines() {
+    Text big;
+    for (int i = 0; big.size() < 2 * static_cast<size_t>(kBigText); ++i) {
+      big += U"Anz.\t1.234\t\u00a0" + std::u32string(i % 7, U'x') + U"\r\n";
+      if (i % 1000 == 0) big += U"\r\n";  // blank lines too
+    }
+    const int lines = static_cast<int>(std::count(big.begin(), big.end(), U'\n'));
+
+    TMemo area;
+    SetAreaText(area, big);
+    QVERIFY(AreaText(area) == big);
+    QVERIFY(area.document()->blockCount() <= lines / kLinesPerBlock + 1);
+    QVERIFY(!area.document()->isUndoAvailable());
+    QCOMPARE(AreaClipboardText(area), ToAreaString(big));
+
+    ReplaceAreaText(area, U"kurz\r\n");
+    QCOMPARE(Show(AreaText(area)), QStringLiteral("kurz\\r\\n"));
+    area.undo();
+    QVERIFY(AreaText(area) == big);
+
+    // Pasted over a selection, with Windows line breaks on the clipboard, under the wait cursor.
+    SetAreaText(area, U"vorher|nachher");
+    QTextCursor cursor = area.textCursor();
+    cursor.setPosition(6);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    area.setTextCursor(cursor);
+    QString crlf = ToAreaString(big);
+    crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QGuiApplication::clipboard()->setText(crlf);
+    QList<Qt::CursorShape> shapes;
+    connect(&area, &QPlainTextEdit::textChanged, &area, [&] {
+      shapes << (QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                  : Qt::ArrowCursor);
+    });
+    area.paste();
+    QCOMPARE(shapes, QList<Qt::CursorShape>{Qt::WaitCursor});
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QVERIFY(AreaText(area) == U"vorher" + big + U"nachher");
+    QVERIFY(area.document()->blockCount() <= lines / kLinesPerBlock + 2);
+    area.undo();
+    QCOMPARE(Show(AreaText(area)), QStringLiteral("vorher|nachher"));
+
+    // A small paste is Qt's own, and no wait cursor.
+    shapes.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\nb"));
+    area.paste();
+    QCOMPARE(shapes, QList<Qt::CursorShape>{Qt::ArrowCursor});
   }
 };
 

@@ -1,20 +1,27 @@
-// The preview window: how it is opened, that it follows the template area, and where its place
-// is kept (and that a user who never opens it finds the settings file untouched).
+// The preview window: how it is opened, that it follows the template area, how it shows the
+// post (board, boxes, spoilers, centring), its keys, and where its place and board are kept
+// (and that a user who never opens it finds the settings file untouched).
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/areatext.h"
 #include "app/discordcopy.h"
+#include "app/placement.h"
 #include "app/note.h"
 #include "app/preview.h"
 #include "app/zindral.h"
@@ -45,10 +52,37 @@ class PreviewTest : public QObject {
            exeDir_->filePath(QStringLiteral("vorlage.tpl")).toUtf8() + "\r\nShow=1\r\n";
   }
 
+  // The post as the preview's text, without the empty blocks around the post's frame.
+  static QString Shown(const QTextBrowser& view) { return view.toPlainText().trimmed(); }
+
+  // The first block that holds text: the post's first line inside its frame.
+  static QTextBlock FirstLine(const QTextBrowser& view) {
+    QTextBlock block = view.document()->firstBlock();
+    while (block.isValid() && block.text().isEmpty()) block = block.next();
+    return block;
+  }
+
   // The colour of the first character of the preview's text.
   static QColor FirstColour(const QTextBrowser& view) {
-    const QTextBlock block = view.document()->firstBlock();
-    return block.begin().fragment().charFormat().foreground().color();
+    return FirstLine(view).begin().fragment().charFormat().foreground().color();
+  }
+
+  // Whether the block holding just text is centred; nothing when there is no such block.
+  static std::optional<bool> Centred(const QTextBrowser& view, const QString& text) {
+    for (QTextBlock b = view.document()->firstBlock(); b.isValid(); b = b.next()) {
+      if (b.text().remove(QChar::LineSeparator) == text) return (b.blockFormat().alignment() & Qt::AlignHCenter) != 0;
+    }
+    return std::nullopt;
+  }
+
+  // Clicks the link whose text starts with the title, as the user would.
+  static void ClickTitle(QTextBrowser& view, const QString& title) {
+    const int at = view.toPlainText().indexOf(title);
+    QVERIFY2(at >= 0, qPrintable(view.toPlainText()));
+    QTextCursor cursor(view.document());
+    cursor.setPosition(at + 1);
+    const QPoint point = view.cursorRect(cursor).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
   }
 
  private slots:
@@ -72,18 +106,19 @@ class PreviewTest : public QObject {
     QCOMPARE(window->windowModality(), Qt::NonModal);
     QCOMPARE(window->windowTitle(), QStringLiteral("Zindral - Vorschau"));
     QTextBrowser* view = form->Preview->Browser();
-    QCOMPARE(view->toPlainText(), QStringLiteral("Kampf <b>kein Tag</b>"));
-    QCOMPARE(view->document()->firstBlock().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
-    // Beside the main window, on its right, as far as the screen has room; wholly on it.
+    QCOMPARE(Shown(*view), QStringLiteral("Kampf <b>kein Tag</b>"));
+    QCOMPARE(FirstLine(*view).begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+    // The keyboard stays in the main window.
+    QCOMPARE(QApplication::activeWindow(), form.get());
+    QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    // Beside or under the main window, never over it; wholly on the screen.
     const QRect screen = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    QCOMPARE(frame.top(), form->frameGeometry().top());
-    QCOMPARE(frame.left(), std::min(form->frameGeometry().right() + 9, screen.right() + 1 - frame.width()));
-    QVERIFY(screen.contains(frame));
+    QVERIFY(!OuterFrame(*window).intersects(OuterFrame(*form)));
+    QVERIFY(screen.contains(OuterFrame(*window)));
 
     // Every change of the template area shows.
     SetAreaText(*form->Memo2, U"[color=#C0392B]rot[/color]\r\n[quote=Tarvok]x[/quote]");
-    QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("rot\n")));
+    QTRY_VERIFY(Shown(*view).startsWith(QStringLiteral("rot\n")));
     QCOMPARE(FirstColour(*view), QColor(0xC0, 0x39, 0x2B));
     QVERIFY(view->toPlainText().contains(QStringLiteral("Tarvok schrieb:")));
 
@@ -94,19 +129,21 @@ class PreviewTest : public QObject {
                 U"Der Angreifer hat die Schlacht gewonnen!\r\n");
     SetAreaText(*form->Memo2, U"[i]§Angreifer_Namen§ gegen §Verteidiger_Namen§[/i]");
     form->LMDButton1Click();
-    QTRY_COMPARE(view->toPlainText(), QStringLiteral("Alpha gegen Beta"));
+    QTRY_COMPARE(Shown(*view), QStringLiteral("Alpha gegen Beta"));
 
     // Closed, it stays out of the way: no rendering while hidden, the same window next time.
     window->close();
     QVERIFY(!window->isVisible());
     SetAreaText(*form->Memo2, U"neu");
     QTest::qWait(150);
-    QCOMPARE(view->toPlainText(), QStringLiteral("Alpha gegen Beta"));
+    QCOMPARE(Shown(*view), QStringLiteral("Alpha gegen Beta"));
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->Memo2->setFocus();
     QTest::keyClick(form->Memo2, Qt::Key_F5);
     QCOMPARE(form->Preview->Window(), window);
-    QCOMPARE(view->toPlainText(), QStringLiteral("neu"));
+    QCOMPARE(Shown(*view), QStringLiteral("neu"));
+    QCOMPARE(QApplication::focusWidget(), form->Memo2);
   }
 
   void contextMenusOfBothAreasOfferIt() {
@@ -145,7 +182,8 @@ class PreviewTest : public QObject {
     QTextBrowser* view = form->Preview->Browser();
     QStringList entries = UseContextMenu(*view, kDiscordEntry);
     QVERIFY2(entries.size() > 2, qPrintable(entries.join(u'|')));  // the view's own entries stay
-    QCOMPARE(entries.mid(entries.size() - 2), QStringList({kDiscordEntry, kDiscordColouredEntry}));
+    QCOMPARE(entries.mid(entries.size() - 3),
+             QStringList({kDiscordEntry, kDiscordColouredEntry, kLightBoardEntry}));
     TNote* note = form->Preview->Note();
     QCOMPARE(note->text(), kWarnDiscordNoPost);  // no run yet
     QVERIFY(note->isVisible());
@@ -187,22 +225,37 @@ class PreviewTest : public QObject {
       auto form = Start("x");
       form->Preview->Open();
       QWidget* window = form->Preview->Window();
-      window->resize(300, 200);
-      window->move(40, 50);
+      // Above the main window, clear of it.
+      window->resize(300, 100);
+      window->move(10, 20);
       window->close();
       QCOMPARE(ReadBytes(Ini()),
-               DesignIni() + "[Vorschau]\r\nLeft=40\r\nTop=50\r\nWidth=300\r\nHeight=200\r\n");
+               DesignIni() + "[Vorschau]\r\nLeft=10\r\nTop=20\r\nWidth=300\r\nHeight=100\r\n");
       // Open when the main window closes: kept as well.
       form->Preview->Open();
-      window->move(60, 70);
+      window->move(30, 15);
       form->close();
     }
-    QVERIFY(ReadBytes(Ini()).endsWith("[Vorschau]\r\nLeft=60\r\nTop=70\r\nWidth=300\r\nHeight=200\r\n"));
+    QVERIFY(ReadBytes(Ini()).endsWith("[Vorschau]\r\nLeft=30\r\nTop=15\r\nWidth=300\r\nHeight=100\r\n"));
 
     auto form = Start("x");
     form->Preview->Open();
-    QCOMPARE(form->Preview->Window()->frameGeometry().topLeft(), QPoint(60, 70));
-    QCOMPARE(form->Preview->Window()->size(), QSize(300, 200));
+    QCOMPARE(form->Preview->Window()->frameGeometry().topLeft(), QPoint(30, 15));
+    QCOMPARE(form->Preview->Window()->size(), QSize(300, 100));
+  }
+
+  // A kept place that the main window now covers (or the preview would cover it) is given up
+  // for one beside it; the size is kept as far as the screen has room.
+  void aPlaceOverTheMainWindowIsGivenUp() {
+    WriteBytes(Ini(), DesignIni() + "[Vorschau]\r\nLeft=400\r\nTop=200\r\nWidth=300\r\nHeight=150\r\n");
+    auto form = Start("x");
+    form->Preview->Open();
+    QWidget* window = form->Preview->Window();
+    QVERIFY(!OuterFrame(*window).intersects(OuterFrame(*form)));
+    QVERIFY(window->screen()->availableGeometry().contains(OuterFrame(*window)));
+    // Moved onto it later, the preview steps aside again.
+    form->move(window->pos());
+    QTRY_VERIFY(!OuterFrame(*window).intersects(OuterFrame(*form)));
   }
 
   void aPlaceOffTheScreenIsMovedOntoIt() {
@@ -222,6 +275,179 @@ class PreviewTest : public QObject {
     form->Preview->Window()->close();
     QCOMPARE(ui_.errors.size(), before + 1);
     QVERIFY2(ui_.errors.last().message.contains(Ini()), qPrintable(ui_.errors.last().message));
+  }
+
+  // A dark board by default, a light one from the context menu, remembered in [Vorschau].
+  void showsADarkBoardOrALightOne() {
+    WriteBytes(Ini(), DesignIni());
+    {
+      auto form = Start("[color=#C49A1C]Kreuzer[/color] Text");
+      form->Preview->Open();
+      QTextBrowser* view = form->Preview->Browser();
+      auto colours = [&] {
+        const QTextFrameFormat page = view->document()->rootFrame()->frameFormat();
+        QTextCursor inPost(view->document());
+        inPost.setPosition(Shown(*view).isEmpty() ? 0 : view->toPlainText().indexOf(u'T'));
+        const QTextTable* post = inPost.currentTable();
+        return QStringList{page.background().color().name(),
+                           post ? post->format().background().color().name() : QString(),
+                           view->document()->firstBlock().charFormat().foreground().color().name()};
+      };
+      QCOMPARE(form->Preview->CurrentBoard(), Board::Dark);
+      QCOMPARE(colours().mid(0, 2), QStringList({QStringLiteral("#18191a"), QStringLiteral("#242526")}));
+      QCOMPARE(FirstColour(*view), QColor(0xC4, 0x9A, 0x1C));  // the post's colours as they are
+      // The text without a colour of its own in the board's text colour.
+      QTextCursor text(view->document());
+      text.setPosition(view->toPlainText().indexOf(QStringLiteral("Text")) + 1);
+      QCOMPARE(text.charFormat().foreground().color(), QColor(0xe4, 0xe6, 0xeb));
+
+      QCOMPARE(UseContextMenu(*view, kLightBoardEntry).last(), kLightBoardEntry);
+      QCOMPARE(form->Preview->CurrentBoard(), Board::Light);
+      QCOMPARE(colours().mid(0, 2), QStringList({QStringLiteral("#e9ebee"), QStringLiteral("#ffffff")}));
+      text = QTextCursor(view->document());
+      text.setPosition(view->toPlainText().indexOf(QStringLiteral("Text")) + 1);
+      QCOMPARE(text.charFormat().foreground().color(), QColor(0x1d, 0x21, 0x29));
+      QVERIFY(UseContextMenu(*view).contains(kLightBoardEntry + QStringLiteral(" ✓")));
+      QCOMPARE(ReadBytes(Ini()), DesignIni() + "[Vorschau]\r\nHell=1\r\n");
+    }
+    auto form = Start("x");
+    form->Preview->Open();
+    QCOMPARE(form->Preview->CurrentBoard(), Board::Light);
+    UseContextMenu(*form->Preview->Browser(), kLightBoardEntry);
+    QCOMPARE(form->Preview->CurrentBoard(), Board::Dark);
+    QVERIFY(ReadBytes(Ini()).contains("[Vorschau]\r\nHell=0\r\n"));
+  }
+
+  // Quotes and spoilers are boxes with the title in a row of its own; a spoiler shows its
+  // title alone until it is clicked; centring is a block of its own, the next line is not.
+  void quotesSpoilersAndCentringAsTheBoardShowsThem() {
+    auto form = Start("");
+    form->Preview->Open();
+    QTextBrowser* view = form->Preview->Browser();
+    SetAreaText(*form->Memo2,
+                U"[quote=Tarvok]Angriff[/quote]\r\n[center]Mitte[/center]\r\nDanach\r\n"
+                U"[spoiler=Flotten]Kreuzer 10\r\n[spoiler]innen[/spoiler][/spoiler]\r\n"
+                U"[b][spoiler]quer[/b] weiter[/spoiler]");
+    QTRY_VERIFY(Shown(*view).startsWith(QStringLiteral("Tarvok schrieb:")));
+
+    // The quote: title and content in rows of their own.
+    QTextCursor cursor(view->document());
+    cursor.setPosition(view->toPlainText().indexOf(QStringLiteral("Tarvok")));
+    const QTextTable* quote = cursor.currentTable();
+    QVERIFY(quote != nullptr);
+    QCOMPARE(quote->rows(), 2);
+    auto cellText = [](const QTextTable* t, int row) {
+      QTextCursor c = t->cellAt(row, 0).firstCursorPosition();
+      c.setPosition(t->cellAt(row, 0).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+      return c.selectedText();
+    };
+    QCOMPARE(cellText(quote, 0), QStringLiteral("Tarvok schrieb:"));
+    QCOMPARE(cellText(quote, 1), QStringLiteral("Angriff"));
+
+    QCOMPARE(Centred(*view, QStringLiteral("Mitte")), std::optional<bool>(true));
+    QCOMPARE(Centred(*view, QStringLiteral("Danach")), std::optional<bool>(false));
+
+    // Closed: the titles only; a spoiler closed across [b] and opened again is the same one.
+    QVERIFY(!Shown(*view).contains(QStringLiteral("Kreuzer")));
+    QVERIFY(!Shown(*view).contains(QStringLiteral("quer")));
+    QVERIFY(Shown(*view).contains(QStringLiteral("\u25B8 Flotten")));
+    ClickTitle(*view, QStringLiteral("\u25B8 Flotten"));
+    QVERIFY2(Shown(*view).contains(QStringLiteral("\u25BE Flotten\nKreuzer 10")), qPrintable(Shown(*view)));
+    QVERIFY(!Shown(*view).contains(QStringLiteral("innen")));  // the inner one stays closed
+    ClickTitle(*view, QStringLiteral("\u25B8 Spoiler"));
+    QVERIFY(Shown(*view).contains(QStringLiteral("innen")));
+    QVERIFY(!Shown(*view).contains(QStringLiteral("quer")));
+    // The one that was cut in two: both halves open together.
+    const int cut = view->toPlainText().lastIndexOf(QStringLiteral("\u25B8 Spoiler"));
+    QTextCursor at(view->document());
+    at.setPosition(cut + 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(at).center());
+    QVERIFY2(Shown(*view).contains(QStringLiteral("quer")) && Shown(*view).contains(QStringLiteral("weiter")),
+             qPrintable(Shown(*view)));
+    // Editing keeps open what is open.
+    SetAreaText(*form->Memo2, AreaText(*form->Memo2) + U" Ende");
+    QTRY_VERIFY(Shown(*view).endsWith(QStringLiteral("Ende")));
+    QVERIFY(Shown(*view).contains(QStringLiteral("Kreuzer 10")));
+    // Closed again by its title.
+    ClickTitle(*view, QStringLiteral("\u25BE Flotten"));
+    QVERIFY(!Shown(*view).contains(QStringLiteral("Kreuzer 10")));
+  }
+
+  // The keys of the preview: Ctrl+Return runs, F5 goes back, Esc closes, Ctrl+Q quits as
+  // "Beenden" does.
+  void itsKeys() {
+    WriteBytes(Ini(), DesignIni());
+    auto form = Start("[b]§Angreifer_Namen§[/b]");
+    SetAreaText(*form->Memo1,
+                U"Kampf um 11-25 14:39:26\r\nAngreifer Alpha (1:2:3)\r\nTyp\tKl.Trans\r\nAnz.\t10\r\n"
+                U"Bewaff.\t5\r\nVerteidiger Beta (4:5:6)\r\nDie angreifende Flotte schießt.\r\n"
+                U"Der Angreifer hat die Schlacht gewonnen!\r\n");
+    form->Preview->Open();
+    QWidget* window = form->Preview->Window();
+    QTextBrowser* view = form->Preview->Browser();
+    auto inPreview = [&] {
+      window->activateWindow();
+      QTRY_COMPARE(QApplication::activeWindow(), window);
+      view->setFocus();
+    };
+    inPreview();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("[b]Alpha[/b]"));
+    QTRY_COMPARE(Shown(*view), QStringLiteral("Alpha"));
+
+    QTest::keyClick(view, Qt::Key_F5);
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    QVERIFY(window->isVisible());
+
+    inPreview();
+    QTest::keyClick(view, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(form->isVisible());
+
+    form->Preview->Open();
+    inPreview();
+    WriteBytes(Ini(), "[Options]\r\nShow=0\r\n");
+    QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!form->isVisible());
+    QVERIFY(ReadBytes(Ini()).contains("Show=1"));  // saved as "Beenden" saves
+    QVERIFY(ui_.errors.isEmpty());
+  }
+
+  // Where the preview goes beside the main window (outer frames throughout).
+  void placeBesideTakesTheFirstSideWithRoom_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<std::optional<QRect>>("expected");
+    QTest::newRow("right, top beside the window's")
+        << QRect(100, 100, 400, 300) << QRect(0, 0, 1920, 1080)
+        << std::optional<QRect>(QRect(508, 100, 520, 480));
+    QTest::newRow("right, held up from the screen's bottom")
+        << QRect(100, 900, 400, 100) << QRect(0, 0, 1920, 1080)
+        << std::optional<QRect>(QRect(508, 600, 520, 480));
+    QTest::newRow("below, where the right has no room")
+        << QRect(1000, 0, 900, 300) << QRect(0, 0, 1920, 1080)
+        << std::optional<QRect>(QRect(1000, 308, 520, 480));
+    QTest::newRow("the largest shrunk side: left")
+        << QRect(334, 174, 815, 349) << QRect(0, 0, 1366, 768)
+        << std::optional<QRect>(QRect(0, 174, 326, 480));
+    QTest::newRow("no side has room enough")
+        << QRect(209, 174, 815, 349) << QRect(0, 0, 1024, 600) << std::optional<QRect>();
+    QTest::newRow("a screen left of the primary one")
+        << QRect(-1900, 100, 400, 300) << QRect(-1920, 0, 1920, 1080)
+        << std::optional<QRect>(QRect(-1492, 100, 520, 480));
+  }
+
+  void placeBesideTakesTheFirstSideWithRoom() {
+    QFETCH(QRect, main);
+    QFETCH(QRect, area);
+    QFETCH(std::optional<QRect>, expected);
+    const std::optional<QRect> at = PlaceBeside(main, area, QSize(520, 480), QSize(320, 200), 8);
+    QCOMPARE(at, expected);
+    if (at) {
+      QVERIFY(!at->intersects(main));
+      QVERIFY(area.contains(*at));
+    }
   }
 };
 

@@ -1,4 +1,4 @@
-// The window on screens of other sizes and scales, and with other fonts. ctest runs this once
+// The window and its preview on screens of other sizes and scales, and with other fonts. ctest runs this once
 // per screen (an offscreen screen from tests/data/screens, QT_SCALE_FACTOR) and once with a
 // fontconfig that hides the Liberation fonts; the environment says what to expect:
 //   ZINDRAL_SCREEN     the available area, "800x500", in the window's (scaled) pixels
@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/placement.h"
+#include "app/preview.h"
 #include "app/zindral.h"
 #include "fake_ui.h"
 #include "test_files.h"
@@ -131,6 +132,35 @@ class ScreenTest : public QObject {
     // With Liberation the design's fonts stay as they are; without, some caption had to shrink.
     if (liberation) QCOMPARE(shrunk, 0);
     else QVERIFY(shrunk > 0);
+  }
+
+  // From 1024 pixels wide the preview lies beside or under the window, never over it, at a
+  // size that can be read; so it stays when the window is widened.
+  void previewNeverCoversTheWindow_data() {
+    QTest::addColumn<int>("show");
+    QTest::newRow("narrow") << 0;
+    QTest::newRow("wide") << 1;
+  }
+
+  void previewNeverCoversTheWindow() {
+    if (area_.width() < 1024) QSKIP("a screen under 1024 pixels wide");
+    QFETCH(int, show);
+    auto form = Start(show);
+    form->Preview->Open();
+    QWidget* preview = form->Preview->Window();
+    auto check = [&] {
+      const QRect frame = OuterFrame(*preview);
+      QVERIFY2(!frame.intersects(OuterFrame(*form)),
+               qPrintable(Describe(frame) + QStringLiteral(" over ") + Describe(OuterFrame(*form))));
+      QVERIFY2(area_.contains(frame), qPrintable(Describe(frame)));
+      QVERIFY2(frame.width() >= 320 && frame.height() >= 200, qPrintable(Describe(frame)));
+    };
+    check();
+    form->LMDButton7Click();
+    QTRY_VERIFY(!OuterFrame(*preview).intersects(OuterFrame(*form)));
+    check();
+    form->LMDButton7Click();
+    check();
   }
 };
 
