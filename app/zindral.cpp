@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QShortcut>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -226,7 +227,11 @@ void TForm1::LoadTemplate(const std::filesystem::path& file) {
 void TForm1::FormCreate() {
   RunStep([this] {
     setWindowTitle(windowTitle() + LMDAboutDlg1.Version);
-    LoadSettings(places_);
+    // A zindral.ini that is there but cannot be read gives the defaults, and a warning: the
+    // template loaded next may not be the one the user expects.
+    if (const std::string warning = LoadSettings(places_); !warning.empty()) {
+      ShowNote(QString::fromUtf8(warning) + QLatin1Char('.'), TNote::Kind::Warning);
+    }
     SetClientWidth(Settings.Show == 1 ? kWideClientWidth : kNarrowClientWidth);
     // Members is a fixed table of ten empty slots from the start: nothing to create.
     // A bare name is looked up in the current directory, as the path is relative (installed,
@@ -301,10 +306,27 @@ void TForm1::LMDFill1Click() {
 }
 
 void TForm1::LMDButton6Click() {
-  RunStep([this] {
-    SaveSettings(OuterWidth(), places_);
-    close();
+  bool quit = false;
+  RunStep([&] {
+    try {
+      SaveSettings(OuterWidth(), places_);
+      quit = true;
+    } catch (const NotStorable& e) {
+      // The rest is saved; the name alone is not, and trying again would not change that.
+      quit = true;
+      throw std::runtime_error(std::string(e.what()) + ".\n" +
+                               kNotSavedOnQuit.arg(QStringLiteral("der Name der Vorlage")).toStdString());
+    } catch (const FileError& e) {
+      // A file that would grow past the reader's limit (or is past it already) stays as it is,
+      // at every try: the window says what is lost and closes. Any other failure keeps the
+      // window open, so the user can mend the folder or the disk and try again.
+      quit = e.error() == EFBIG;
+      if (!quit) throw;
+      const QString lost = QStringLiteral("Vorlage „%1“ und Fensterbreite").arg(ToQString(Settings.Template));
+      throw std::runtime_error(std::string(e.what()) + ".\n" + kNotSavedOnQuit.arg(lost).toStdString());
+    }
   });
+  if (quit) close();
 }
 
 void TForm1::LMDButton7Click() {
