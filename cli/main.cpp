@@ -276,7 +276,14 @@ int Run(const Options& options) {
         write(bbcode);
         return;
       case Format::Html:
-        write(BBCodePage(bbcode));
+        // Written as it is made, never held whole (with -o only its UTF-8 is).
+        WriteBBCodePage(bbcode, [&](std::string_view utf8) {
+          if (options.output) {
+            fileBytes += utf8;
+          } else {
+            WriteStandardOutput(utf8);
+          }
+        });
         return;
       case Format::DiscordMarkdown:
       case Format::DiscordAnsi: {

@@ -496,6 +496,30 @@ TEST_P(HugePosts, EndWithAGermanMessage) {
   EXPECT_EQ(result.err, GetParam().message + "\n");
 }
 
+// A post of millions of characters is measured before it is built (and built in one buffer of
+// its size): the same post as one built straight away.
+TEST(HugePosts, MeasuredFirstIsTheSamePost) {
+  TempDir dir;
+  WriteBytes(dir / "bericht.txt", Replace(RaidBytes(), "Tarvok", std::string(1000000, 'T')));
+  std::string once;
+  for (const int copies : {1, 6}) {
+    std::string templ;
+    for (int i = 0; i < copies; ++i) templ += "\xA7" "Angreifer\xA7|";
+    WriteBytes(dir / "namen.tpl", templ);
+    const CliResult result = RunCli({"-s", (kExamples / "zindral.ini").string(), "-t", (dir / "namen.tpl").string(),
+                                     (dir / "bericht.txt").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    if (copies == 1) {
+      once = result.out;
+      ASSERT_GT(once.size(), 1000000u);
+    } else {
+      std::string expected;
+      for (int i = 0; i < copies; ++i) expected += once;
+      EXPECT_TRUE(result.out == expected) << result.out.size() << " bytes, expected " << expected.size();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Robustness, HugePosts,
     ::testing::Values(HugePost{"PastTheLimit", 70, 0, 0, "Der Beitrag w\u00FCrde l\u00E4nger als 64 Millionen Zeichen"},
@@ -503,7 +527,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // is what crosses it.
                       HugePost{"PastTheLimitInTheLastText", 63, 2000000, 0,
                                "Der Beitrag w\u00FCrde l\u00E4nger als 64 Millionen Zeichen"},
-                      HugePost{"OutOfMemory", 30, 0, rlim_t{200} << 20,
+                      // A post of 30 million characters is 120 MB as text.
+                      HugePost{"OutOfMemory", 30, 0, rlim_t{100} << 20,
                                "Nicht genug Arbeitsspeicher f\u00FCr diesen Schritt"}),
     [](const auto& info) { return info.param.name; });
 
