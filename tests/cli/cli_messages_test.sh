@@ -82,7 +82,12 @@ unset LOCPATH
 # post), or the German message and exit 1. Below that the system's loader refuses to start it at
 # all ("error while loading shared libraries", exit 127), before any of the program runs.
 loaded=0
-for kb in $(seq 3000 250 12000) $(seq 13000 1000 40000) 60000 100000; do
+sizes="$(seq 3000 250 12000) $(seq 13000 1000 40000) 60000 100000"
+if grep -qa __asan_init "$cli"; then
+  skip "ulimit -v: AddressSanitizer needs terabytes of address space for its shadow memory"
+  sizes="" loaded=1
+fi
+for kb in $sizes; do
   for out in stdout file; do
     rm -f "$tmp/post.txt"
     if [ $out = stdout ]; then
