@@ -31,8 +31,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr const char* kNameNotRemembered =
-    "Der Name der Vorlage enthält einen Zeilenumbruch und kann nicht gemerkt werden";
+// "Der Name der Vorlage enthält einen Zeilenumbruch und kann nicht gemerkt werden".
+std::string NameNotRemembered(TextView name) {
+  return "Der Name der Vorlage " + NotStorableReason(name) + " und kann nicht gemerkt werden";
+}
 
 std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU32String());
@@ -354,7 +356,7 @@ void TForm1::LMDButton8Click() {
     LMDLabel2->setText(name);
     // A name with a line break would add lines of its own to zindral.ini: the template stays
     // loaded, but the one remembered is the one before.
-    if (!StorableInSettings(name.toStdU32String())) throw std::runtime_error(kNameNotRemembered);
+    if (!StorableInSettings(name.toStdU32String())) throw std::runtime_error(NameNotRemembered(name.toStdU32String()));
     Settings.Template = name.toStdU32String();
   });
 }
