@@ -34,8 +34,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr const char* kNameNotRemembered =
-    "Der Name der Vorlage enthält einen Zeilenumbruch und kann nicht gemerkt werden";
+// "Der Name der Vorlage enthält einen Zeilenumbruch und kann nicht gemerkt werden".
+std::string NameNotRemembered(TextView name) {
+  return "Der Name der Vorlage " + NotStorableReason(name) + " und kann nicht gemerkt werden";
+}
 
 std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU32String());
@@ -273,7 +275,11 @@ void TForm1::LoadTemplate(const std::filesystem::path& file) {
 void TForm1::FormCreate() {
   RunStep([this] {
     setWindowTitle(windowTitle() + LMDAboutDlg1.Version);
-    LoadSettings(places_);
+    // A zindral.ini that is there but cannot be read gives the defaults, and a warning: the
+    // template loaded next may not be the one the user expects.
+    if (const std::string warning = LoadSettings(places_); !warning.empty()) {
+      ShowNote(QString::fromUtf8(warning) + QLatin1Char('.'), TNote::Kind::Warning);
+    }
     SetClientWidth(Settings.Show == 1 ? kWideClientWidth : kNarrowClientWidth);
     // Members is a fixed table of ten empty slots from the start: nothing to create.
     if (const std::optional<Text> folder =
@@ -380,11 +386,28 @@ void TForm1::LMDFill1Click() {
 
 void TForm1::LMDButton6Click() {
   // The one way to quit with the settings saved: the button, Ctrl+Q and the preview's Ctrl+Q.
-  RunStep([this] {
+  bool quit = false;
+  RunStep([&] {
     if (!OfferTemplateSave()) return;
-    SaveSettings(OuterWidth(), places_);
-    close();
+    try {
+      SaveSettings(OuterWidth(), places_);
+      quit = true;
+    } catch (const NotStorable& e) {
+      // The rest is saved; the name alone is not, and trying again would not change that.
+      quit = true;
+      throw std::runtime_error(std::string(e.what()) + ".\n" +
+                               kNotSavedOnQuit.arg(QStringLiteral("der Name der Vorlage")).toStdString());
+    } catch (const FileError& e) {
+      // A file that would grow past the reader's limit (or is past it already) stays as it is,
+      // at every try: the window says what is lost and closes. Any other failure keeps the
+      // window open, so the user can mend the folder or the disk and try again.
+      quit = e.error() == EFBIG;
+      if (!quit) throw;
+      const QString lost = QStringLiteral("Vorlage „%1“ und Fensterbreite").arg(ToQString(Settings.Template));
+      throw std::runtime_error(std::string(e.what()) + ".\n" + kNotSavedOnQuit.arg(lost).toStdString());
+    }
   });
+  if (quit) close();
 }
 
 void TForm1::LMDButton7Click() {
@@ -428,7 +451,7 @@ void TForm1::LoadChosenTemplate(const QString& chosen) {
   // A name with a line break would add lines of its own to zindral.ini: the template stays
   // loaded, but the one remembered is the one before.
   if (!StorableInSettings(remembered.toStdU32String())) {
-    throw std::runtime_error(kNameNotRemembered);
+    throw std::runtime_error(NameNotRemembered(remembered.toStdU32String()));
   }
   Settings.Template = remembered.toStdU32String();
 }

@@ -74,6 +74,11 @@ inline const QString kNoteCoordsHidden =
 inline const QString kNoteCoordsShown =
     QStringLiteral("Koordinaten gezeigt – ab dem nächsten „bearbeiten & kopieren“");
 
+// What "Beenden" adds to the error box when zindral.ini cannot take what it keeps for good (a
+// file that would grow past the reader's limit, a name no line can hold): the window closes
+// all the same, as trying again would fail the same way.
+inline const QString kNotSavedOnQuit = QStringLiteral("Nicht gespeichert: %1. Zindral wird trotzdem beendet");
+
 // A file dialog's settings, kept between uses like the form's dialog components.
 struct TFileDialog {
   // What it opens with; the start folder and the suggested file are set anew each time.

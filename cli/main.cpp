@@ -2,12 +2,13 @@
 //   zindral-cli [-s SETTINGS] [-t TEMPLATE] [-c] [--html | --discord | --discord-farbig] [--limit N]
 //               [--ohne-koordinaten] [-o FILE] [-v] [REPORT]
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
-#include <clocale>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
-#include <iostream>
 #include <new>
 #include <optional>
 #include <string>
@@ -88,6 +89,42 @@ struct Options {
   std::string report = "-";
 };
 
+// A line on standard error, as valid UTF-8 whatever the bytes of the file names and arguments
+// it quotes (ReadableText); written directly, so that no locale and no stream buffer stands
+// between the program and the message. Never throws: out of memory, the message of that.
+void Say(std::string_view message) noexcept {
+  try {
+    WriteAll(STDERR_FILENO, ReadableText(message) + "\n");
+  } catch (...) {
+    WriteAll(STDERR_FILENO, kOutOfMemoryMessage);
+    WriteAll(STDERR_FILENO, "\n");
+  }
+}
+
+// The last resort: whatever ends the program by std::terminate (an exception thrown where none
+// may pass, or before main's handlers are reached) gives the German message and exit 1, never
+// an abort. Nothing here allocates.
+[[noreturn]] void Terminate() noexcept {
+  // Without an exception at hand, the one way here is an exception that could not be made:
+  // memory ran out even for that (and for the system's reserve for it).
+  const char* message = kOutOfMemoryMessage;
+  if (const std::exception_ptr error = std::current_exception()) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      message = kUnexpectedErrorMessage;
+    }
+  }
+  WriteAll(STDERR_FILENO, message);
+  WriteAll(STDERR_FILENO, "\n");
+  ::_exit(1);
+}
+
+// Installed before any static object of the program is made, so that even their failure ends
+// as Terminate says.
+[[gnu::constructor(101)]] void InstallTerminate() { std::set_terminate(Terminate); }
+
 // Throws FileError (WriteOutput) when standard output takes no more, e.g. a full disk.
 void WriteStandardOutput(std::string_view bytes) {
   if (const int err = WriteAll(STDOUT_FILENO, bytes); err != 0) throw FileError(FileOperation::WriteOutput, {}, err);
@@ -100,21 +137,22 @@ void WriteStandardOutput(TextView output) {
 }
 
 // --help and --version: the text, then the end of the program.
+// Thrown to end the program with a code once everything it says is said; main's handler
+// returns it, so that every way out passes the same handlers.
+struct Exit {
+  int code;
+};
+
 [[noreturn]] void PrintAndExit(std::string_view text) {
-  try {
-    WriteStandardOutput(text);
-  } catch (const FileError& e) {
-    std::cerr << e.what() << "\n";
-    std::exit(1);
-  }
-  std::exit(0);
+  WriteStandardOutput(text);  // its FileError goes to main's handlers
+  throw Exit{0};
 }
 
 [[noreturn]] void Usage(const std::string& message) {
-  std::cerr << "zindral-cli: " << message << "\n"
-            << kUsage
-            << "Mehr mit: zindral-cli --help\n";
-  std::exit(2);
+  Say("zindral-cli: " + message);
+  WriteAll(STDERR_FILENO, kUsage);
+  WriteAll(STDERR_FILENO, "Mehr mit: zindral-cli --help\n");
+  throw Exit{2};
 }
 
 // A positive decimal number that fits; nothing for anything else ("", "+5", "0", "5x", "-1").
@@ -202,8 +240,9 @@ int Run(const Options& options) {
   if (options.settings) {
     // A file named on purpose must be read: its error ends the run.
     LoadSettingsFromBytes(ReadFileBytes(*options.settings, FileKind::Settings));
-  } else {
-    LoadSettings(places);
+  } else if (const std::string warning = LoadSettings(places); !warning.empty()) {
+    // The run goes on with every default, but not silently: another template may be used.
+    Say("zindral-cli: Warnung: " + warning);
   }
   // For this run only; the file is never written.
   if (options.hideCoords) Settings.HideCoords = true;
@@ -237,7 +276,14 @@ int Run(const Options& options) {
         write(bbcode);
         return;
       case Format::Html:
-        write(BBCodePage(bbcode));
+        // Written as it is made, never held whole (with -o only its UTF-8 is).
+        WriteBBCodePage(bbcode, [&](std::string_view utf8) {
+          if (options.output) {
+            fileBytes += utf8;
+          } else {
+            WriteStandardOutput(utf8);
+          }
+        });
         return;
       case Format::DiscordMarkdown:
       case Format::DiscordAnsi: {
@@ -267,7 +313,7 @@ int Run(const Options& options) {
   }
   // On stderr, so that the output stays the post alone.
   if (options.verbose) {
-    if (const Text note = LanguageNote(ReportData.Language); !note.empty()) std::cerr << EncodeUtf8(note) << "\n";
+    if (const Text note = LanguageNote(ReportData.Language); !note.empty()) Say(EncodeUtf8(note));
   }
   return 0;
 }
@@ -275,19 +321,27 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_MESSAGES, "");  // the system's error texts in the user's language
-  std::ios::sync_with_stdio(false);
+  // InstallTerminate has run; this repeats it for a program linked without that constructor.
+  std::set_terminate(Terminate);
+  // A write past the file-size limit (ulimit -f) fails with EFBIG and is reported like a full
+  // disk, instead of the signal ending the program without a word. SIGPIPE keeps its default:
+  // a closed pipe ends the program silently, as it does other Unix tools.
+  ::signal(SIGXFSZ, SIG_IGN);
+  // No locale is set: every message is the program's own German UTF-8, the system's reasons
+  // included (SystemErrorText), and nothing else depends on one.
   try {
     return Run(ParseArguments(argc, argv));
+  } catch (const Exit& exit) {
+    return exit.code;
   } catch (const std::bad_alloc&) {
-    std::cerr << kOutOfMemoryMessage << "\n";
+    Say(kOutOfMemoryMessage);
   } catch (const FileError& e) {
-    std::cerr << e.what() << "\n";
+    Say(e.what());
   } catch (const PostTooLarge& e) {
-    std::cerr << e.what() << "\n";
+    Say(e.what());
   } catch (...) {
     // Anything else is a fault of the program; the user still gets a sentence, not an abort.
-    std::cerr << kUnexpectedErrorMessage << "\n";
+    Say(kUnexpectedErrorMessage);
   }
   return 1;
 }

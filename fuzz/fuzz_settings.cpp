@@ -1,13 +1,16 @@
 // The settings file read, saved and read again, as a start and "Beenden" do it: every colour
 // reads back the same, the two written values read back as written, and every hand-written
 // line other than the two written keys stays as it was, in its place and with its line break.
-// Some inputs save a hostile template name (line breaks, NUL) as "Laden" could have set it;
-// some are padded past the size limit and must be refused without the file being touched.
+// Some inputs save a hostile template name (line breaks, NUL, blanks or quotes at its ends) as
+// "Laden" could have set it: it reads back as it was set, or is refused and the file keeps its
+// own. Some are padded past the size limit and must be refused without the file being touched;
+// some start with a UTF-16 byte-order mark and are read and written as UTF-16.
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,14 +84,6 @@ bool IsAddedLine(TextView line) {
   return IsWrittenKey(line) || Content(line) == U"[Options]";
 }
 
-// The value as a private-profile read returns it.
-Text AsRead(TextView value) {
-  value = Blankless(value);
-  if (value.size() >= 2 && (value.front() == U'"' || value.front() == U'\'') && value.back() == value.front())
-    value = value.substr(1, value.size() - 2);
-  return Text(value.substr(0, 2047));
-}
-
 std::string FileBytes() {
   std::ifstream in(g_file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -132,23 +127,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadSettings(g_places);
   const inirec loaded = Settings;
   // Every third input also loads a template whose name is the input's last bytes: names with
-  // CR, LF or NUL must never reach the file as such.
+  // CR, LF or NUL must never reach the file as such, and blanks and quotes at their ends must
+  // come back.
   Text name = loaded.Template;
   if (size % 3 == 1) {
     name = DecodeBytes(before.substr(before.size() > 40 ? before.size() - 40 : 0)).text;
     Settings.Template = name;
   }
   const int32_t width = size % 2 ? WideWindowWidth : 445;
-  SaveSettings(width, g_places);
+  try {
+    SaveSettings(width, g_places);
+    if (!StorableInSettings(name)) __builtin_trap();
+  } catch (const NotStorable&) {
+    if (StorableInSettings(name)) __builtin_trap();
+  } catch (const FileError& e) {
+    // Only a file the save would push past the read limit is refused, and left as it was.
+    if (e.error() != EFBIG || FileBytes() != before) __builtin_trap();
+    return 0;
+  }
 
   const std::string after = FileBytes();
   LoadSettings(g_places);
   for (int k = 0; k < kColourSlots; ++k)
     if (Settings.Styles[k].Color != loaded.Styles[k].Color) __builtin_trap();
   // A name that cannot be stored leaves the file's own (and so what it read) as it was.
-  if (Settings.Template != (StorableInSettings(name) ? AsRead(name) : loaded.Template)) __builtin_trap();
+  if (Settings.Template != (StorableInSettings(name) ? name : loaded.Template)) __builtin_trap();
   if (Settings.Show != (width == WideWindowWidth ? 1 : 0)) __builtin_trap();
 
+  if (after.size() > MaxFileSize(FileKind::Settings)) __builtin_trap();
   const auto [textBefore, encBefore] = DecodeBytes(before);
   const auto [textAfter, encAfter] = DecodeBytes(after);
   // The encoding may change (a file that loses its only non-ASCII character is plain ASCII

@@ -16,6 +16,8 @@ constexpr std::array<char32_t, 32> kHighControls = {
 };
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 // Length of the well-formed UTF-8 sequence at bytes[i] and its code point; 0 when ill-formed.
 size_t Utf8Sequence(std::string_view bytes, size_t i, char32_t& cp) {
@@ -111,6 +113,52 @@ std::string EncodeUtf8(TextView text) {
   return out;
 }
 
+Text DecodeUtf16(std::string_view bytes, bool bigEndian, size_t spare) {
+  const auto unit = [&](size_t i) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (char32_t{first} << 8 | second) : (char32_t{second} << 8 | first);
+  };
+  Text text;
+  text.reserve(bytes.size() / 2 + 1 + spare);
+  const size_t end = bytes.size() & ~size_t{1};
+  for (size_t i = 0; i < end; i += 2) {
+    const char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 2 < end) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        text += 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+        continue;
+      }
+    }
+    text += (u >= 0xD800 && u <= 0xDFFF) ? U'\uFFFD' : u;
+  }
+  if (end != bytes.size()) text += U'\uFFFD';
+  return text;
+}
+
+std::string EncodeUtf16(TextView text, bool bigEndian) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  const auto put = [&](char32_t u) {
+    const char high = static_cast<char>(u >> 8);
+    const char low = static_cast<char>(u & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  };
+  for (char32_t cp : text) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x10000) {
+      put(cp);
+    } else {
+      put(0xD800 + ((cp - 0x10000) >> 10));
+      put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  return out;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
     char32_t cp;
@@ -125,6 +173,8 @@ namespace {
 
 // The encoding DecodeBytes reads bytes in.
 Encoding DetectEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf16LeBom)) return Encoding::Utf16Le;
+  if (bytes.starts_with(kUtf16BeBom)) return Encoding::Utf16Be;
   if (bytes.starts_with(kBom) && IsValidUtf8(bytes.substr(kBom.size()))) return Encoding::Utf8Bom;
   bool multiByte = false;
   size_t i = 0;
@@ -142,12 +192,28 @@ Encoding DetectEncoding(std::string_view bytes) {
 
 EncodedText DecodeBytes(std::string_view bytes, size_t spare) {
   const Encoding encoding = DetectEncoding(bytes);
-  if (encoding == Encoding::Utf8Bom) bytes.remove_prefix(kBom.size());
-  return {encoding == Encoding::Windows1252 ? DecodeWindows1252(bytes, spare) : DecodeUtf8(bytes, spare), encoding};
+  switch (encoding) {
+    case Encoding::Windows1252:
+      return {DecodeWindows1252(bytes, spare), encoding};
+    case Encoding::Utf8:
+      return {DecodeUtf8(bytes, spare), encoding};
+    case Encoding::Utf8Bom:
+      return {DecodeUtf8(bytes.substr(kBom.size()), spare), encoding};
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be:
+      return {DecodeUtf16(bytes.substr(2), encoding == Encoding::Utf16Be, spare), encoding};
+  }
+  return {DecodeWindows1252(bytes, spare), Encoding::Windows1252};
 }
 
 EncodedBytes EncodeBytes(TextView text, Encoding encoding) {
   EncodedBytes out{{}, encoding};
+  if (encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be) {
+    const bool bigEndian = encoding == Encoding::Utf16Be;
+    out.bytes = bigEndian ? kUtf16BeBom : kUtf16LeBom;
+    out.bytes += EncodeUtf16(text, bigEndian);
+    return out;
+  }
   if (encoding == Encoding::Windows1252) {
     // Bytes that happen to form UTF-8 (say "Ã¤" once the one byte that was not UTF-8 is gone)
     // would be read back as another text; UTF-8 keeps the text as it is. Only a leading "ï»¿"

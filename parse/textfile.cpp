@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The CRs and LFs of text that are not part of a CR LF pair. Works on decoded text and on the
-// bytes alike: both encodings write CR and LF as single bytes that no other character uses.
+// bytes alike: Windows-1252 and UTF-8 write CR and LF as single bytes that no other character
+// uses (UTF-16 does not: its text is counted after decoding).
 template <typename Chars>
 size_t CountLoneLineBreaks(const Chars& text) {
   size_t lone = 0;
@@ -72,9 +73,11 @@ Text DecodeEditorText(std::string_view utf8) {
 EncodedText DecodeTextFile(std::string_view bytes) {
   // The lone line breaks are counted on the bytes, so the decoded text is made with room for
   // their repair: a report of LF lines costs no second copy of four bytes per character.
-  const size_t lone = CountLoneLineBreaks(bytes);
+  // UTF-16 writes CR and LF in two bytes each: there they are counted on the decoded text.
+  const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  const size_t lone = utf16 ? 0 : CountLoneLineBreaks(bytes);
   EncodedText decoded = DecodeBytes(bytes, lone);
-  MendLineBreaks(decoded.text, lone);
+  MendLineBreaks(decoded.text, utf16 ? CountLoneLineBreaks(decoded.text) : lone);
   return decoded;
 }
 

@@ -1,9 +1,12 @@
 #include "render/bbcode.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "parse/codec.h"
 #include "render/bbcode_walk.h"
 
 namespace zindral {
@@ -48,25 +51,38 @@ Text HtmlUrl(TextView value) {
 class HtmlWriter final : public bbcode::Visitor {
  public:
   explicit HtmlWriter(size_t postSize) { out_.reserve(postSize + postSize / 4); }
+  // Hands the HTML to write as UTF-8 in pieces of about kPiece characters instead of keeping it.
+  explicit HtmlWriter(const std::function<void(std::string_view)>& write) : write_(&write) {}
 
   Text Html() { return std::move(out_); }
+  // Hands over what is left.
+  void Finish() {
+    if (write_ != nullptr && !out_.empty()) (*write_)(EncodeUtf8(out_));
+    out_.clear();
+  }
 
-  void Plain(TextView text) override { AppendEscaped(out_, text); }
-  void Break() override { out_ += U"<br>\n"; }
+  void Plain(TextView text) override { Escaped(text); }
+  void Break() override {
+    Flush();
+    out_ += U"<br>\n";
+  }
 
   void Code(TextView content) override {
+    Flush();
     out_ += U"<pre class=\"bb-code\">";
-    AppendEscaped(out_, content);
+    Escaped(content);
     out_ += U"</pre>";
   }
 
   void Link(TextView address) override {
+    Flush();
     out_ += U"<a href=\"" + HtmlUrl(address) + U"\" rel=\"nofollow noopener noreferrer\">";
-    AppendEscaped(out_, address);
+    Escaped(address);
     out_ += U"</a>";
   }
 
   void Open(const Tag& t, bool) override {
+    Flush();
     switch (t.kind) {
       case Kind::B: out_ += U"<b>"; break;
       case Kind::I: out_ += U"<i>"; break;
@@ -114,6 +130,7 @@ class HtmlWriter final : public bbcode::Visitor {
   }
 
   void Close(const Tag& t, bool) override {
+    Flush();
     switch (t.kind) {
       case Kind::B: out_ += U"</b>"; break;
       case Kind::I: out_ += U"</i>"; break;
@@ -134,12 +151,32 @@ class HtmlWriter final : public bbcode::Visitor {
   }
 
  private:
+  static constexpr size_t kPiece = size_t{1} << 16;
+
   void AppendNumber(int n) {
     const std::string digits = std::to_string(n);
     out_.append(digits.begin(), digits.end());
   }
 
+  // Written out, a piece is handed over once it is large enough.
+  void Flush() {
+    if (write_ != nullptr && out_.size() >= kPiece) Finish();
+  }
+
+  // A long text escaped piece by piece, so that its HTML (up to six characters for one) is never
+  // held whole when it is written out; a CR LF pair stays in one piece.
+  void Escaped(TextView s) {
+    while (!s.empty()) {
+      size_t n = std::min(s.size(), kPiece);
+      if (n < s.size() && s[n - 1] == U'\r') ++n;
+      AppendEscaped(out_, s.substr(0, n));
+      s.remove_prefix(n);
+      Flush();
+    }
+  }
+
   Text out_;
+  const std::function<void(std::string_view)>* write_ = nullptr;
 };
 
 constexpr std::u32string_view kPageHead =
@@ -198,6 +235,18 @@ Text BBCodeToHtml(TextView post) {
   bbcode::Walk(post, writer);
   return writer.Html();
 }
+void WriteBBCodePage(TextView post, const std::function<void(std::string_view)>& write) {
+  write(EncodeUtf8(kPageHead));
+  HtmlWriter writer(write);
+  if (post.size() >= UINT32_MAX) {
+    writer.Plain(post);
+  } else {
+    bbcode::Walk(post, writer);
+  }
+  writer.Finish();
+  write(EncodeUtf8(kPageTail));
+}
+
 Text BBCodePage(TextView post) {
   Text page(kPageHead);
   page += BBCodeToHtml(post);

@@ -12,6 +12,9 @@
 // kMaxBBCodeDepth shows the deeper tags as text. Every character of the post is escaped and no
 // value reaches an attribute unchecked. The cost is linear in the post.
 
+#include <functional>
+#include <string_view>
+
 #include "parse/text.h"
 
 namespace zindral {
@@ -24,5 +27,8 @@ Text BBCodeToHtml(TextView post);
 // The post as a standalone UTF-8 page with a forum-like style, light or dark as the reader's
 // system prefers; the colours stay readable on both.
 Text BBCodePage(TextView post);
+// The same page as UTF-8, handed to write in pieces of some 64 K characters as it is made, so
+// that the page (up to six characters of HTML for one of the post) is never held whole.
+void WriteBBCodePage(TextView post, const std::function<void(std::string_view)>& write);
 
 }  // namespace zindral

@@ -58,9 +58,32 @@ void AppendNames(Text& out, TextView role) {
 // built straight into the post, never as texts of their own; the parsed state cannot change
 // while a template is expanded, so each is built at most once, and a later placeholder that asks
 // for it again copies it from where it stands in the post.
+// Thrown by a build that grows past kMeasureFirst characters: such a post is measured first.
+struct LargePost {};
+constexpr size_t kMeasureFirst = size_t{1} << 22;
+
 class PlaceholderValues {
  public:
-  explicit PlaceholderValues(Text& out) : out_(out) {}
+  // measuring: nothing is kept; every value is built afresh, counted and dropped, so that a post
+  // of any size is measured in the memory of its largest single value. limit: the size past
+  // which a build stops, kMaxPostLength or kMeasureFirst.
+  explicit PlaceholderValues(Text& out, bool measuring = false, size_t limit = kMaxPostLength)
+      : out_(out), measuring_(measuring), limit_(limit) {}
+
+  // After each step of the expansion: measuring, what the step wrote is counted and dropped.
+  // Throws PostTooLarge past kMaxPostLength, LargePost past a lower limit.
+  void Settle() {
+    if (measuring_) {
+      counted_ += out_.size();
+      out_.clear();
+    }
+    if (Size() > limit_) {
+      if (limit_ >= kMaxPostLength) throw PostTooLarge();
+      throw LargePost{};
+    }
+  }
+  // The post's size so far.
+  size_t Size() const { return counted_ + out_.size(); }
 
   void Names(TextView role) {
     Emit(names_[Side(role)], [&] { AppendNames(out_, role); });
@@ -87,7 +110,7 @@ class PlaceholderValues {
   // The post only grows, so a span once built keeps its text (AppendBattle sees to the one cut).
   template <typename Build>
   void Emit(std::optional<Span>& span, Build build) {
-    if (span) {
+    if (span && !measuring_) {
       out_.append(out_, span->from, span->size);
       return;
     }
@@ -112,6 +135,9 @@ class PlaceholderValues {
   }
 
   Text& out_;
+  bool measuring_;
+  size_t limit_;
+  size_t counted_ = 0;
   std::array<std::optional<Span>, 2> names_;
   std::array<std::array<std::optional<Span>, 2>, 2> listings_;
   std::array<std::optional<Span>, 2> battles_;
@@ -205,10 +231,11 @@ void Expand(TextView templ, Text& out, PlaceholderValues& values) {
     } else {
       AppendPlaceholder(out, token, values);
     }
-    if (out.size() > kMaxPostLength) throw PostTooLarge();
+    values.Settle();
   }
-  if (out.size() + rest.size() > kMaxPostLength) throw PostTooLarge();
+  if (values.Size() + rest.size() > kMaxPostLength) throw PostTooLarge();
   out += rest;
+  values.Settle();
 }
 
 }  // namespace
@@ -285,6 +312,24 @@ Text ResolvePlaceholder(TextView token) {
 Text ExpandTemplate(TextView templ) {
   Text out;
   out.reserve(templ.size());
+  try {
+    PlaceholderValues values(out, false, kMeasureFirst);
+    Expand(templ, out, values);
+    return out;
+  } catch (const LargePost&) {
+  }
+  // A post of millions of characters is measured before it is built: past the limit it is
+  // refused without ever being held, and within it it is built in one buffer of its exact size
+  // instead of one that doubles (and holds the old half while it does).
+  Text().swap(out);
+  size_t size = 0;
+  {
+    Text scratch;
+    PlaceholderValues measure(scratch, true);
+    Expand(templ, scratch, measure);
+    size = measure.Size();
+  }
+  out.reserve(size);
   PlaceholderValues values(out);
   Expand(templ, out, values);
   return out;

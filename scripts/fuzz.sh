@@ -41,6 +41,11 @@ for report in tests/data/reports/* tests/data/reports/languages/*; do
   done
 done
 cp tests/data/settings/*.ini examples/zindral.ini "$seeds/fuzz_settings/"
+# The same as Windows editors save "Unicode": UTF-16 with a byte-order mark, both byte orders.
+for ini in tests/data/settings/*.ini examples/zindral.ini; do
+  { printf '\377\376'; iconv -f WINDOWS-1252 -t UTF-16LE "$ini"; } >"$seeds/fuzz_settings/$(basename "$ini").utf16le"
+  { printf '\376\377'; iconv -f WINDOWS-1252 -t UTF-16BE "$ini"; } >"$seeds/fuzz_codec/$(basename "$ini").utf16be"
+done
 for kind in 0 1 2 3 4 5 6 7 8; do
   { printf "\\$(printf '%03o' "$kind")"; cat examples/kurz.tpl; } >"$seeds/fuzz_file/kind-$kind"
 done

@@ -148,13 +148,36 @@ std::optional<Text> IniFile::Read(TextView section, TextView key) const {
 
 bool IniFile::Storable(TextView text) {
   constexpr TextView kBreaking(U"\r\n\0", 3);
-  return text.find_first_of(kBreaking) == TextView::npos;
+  if (text.find_first_of(kBreaking) != TextView::npos) return false;
+  for (const char32_t c : text) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  }
+  return true;
+}
+
+bool IniFile::StorableValue(TextView value) { return value.size() <= kMaxValueLength && Storable(value); }
+
+Text IniFile::Quoted(TextView value) {
+  // Reading drops blanks at either end and one pair of matching quotes; a quoted value loses
+  // exactly that pair.
+  const bool quote = !value.empty() &&
+                     (IsBlank(value.front()) || IsBlank(value.back()) ||
+                      (value.size() >= 2 && (value.front() == U'"' || value.front() == U'\'') &&
+                       value.back() == value.front()));
+  if (!quote) return Text(value);
+  Text quoted;
+  quoted.reserve(value.size() + 2);
+  quoted += U'"';
+  quoted += value;
+  quoted += U'"';
+  return quoted;
 }
 
 void IniFile::Write(TextView section, TextView key, TextView value) {
-  for (const TextView part : {section, key, value}) {
-    if (!Storable(part)) throw std::invalid_argument("a settings line cannot hold CR, LF or NUL");
-  }
+  if (!Storable(section) || !Storable(key)) throw std::invalid_argument("a settings line cannot hold CR, LF or NUL");
+  if (!StorableValue(value)) throw std::invalid_argument("a settings value cannot be stored so that it reads back");
+  const Text stored = Quoted(value);
+  Text before = text_;
   Text entry;
   const Section* found = FindSection(section);
   if (found == nullptr) {
@@ -164,13 +187,13 @@ void IniFile::Write(TextView section, TextView key, TextView value) {
     text_ += U"]\r\n";
     text_ += key;
     text_ += U"=";
-    text_ += value;
+    text_ += stored;
     text_ += U"\r\n";
   } else if (const size_t index = FindKey(*found, key); index != npos) {
     const Line& line = lines_[index];
     entry = Name(line);  // the key keeps the spelling the file gives it
     entry += U"=";
-    entry += value;
+    entry += stored;
     text_.replace(line.begin, line.end - line.begin, entry);
   } else {
     // After the section's last key (the index holds only its keys after the header), so
@@ -179,11 +202,18 @@ void IniFile::Write(TextView section, TextView key, TextView value) {
     if (line.next == line.end) entry = U"\r\n";  // the line ends the file without a break
     entry += key;
     entry += U"=";
-    entry += value;
+    entry += stored;
     entry += U"\r\n";
     text_.insert(line.next, entry);
   }
   Index();
+  // What the next start reads is the test: a section name holding "]" or a key holding "="
+  // (never the program's own) would be read as another one.
+  if (Read(section, key) != Text(value)) {
+    text_ = std::move(before);
+    Index();
+    throw std::invalid_argument("a settings value would not read back as written");
+  }
 }
 
 }  // namespace zindral

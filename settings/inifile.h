@@ -27,13 +27,23 @@ class IniFile {
   // Empty when the section or the key is missing.
   std::optional<Text> Read(TextView section, TextView key) const;
 
-  // Sets key to value: an existing key's line is rewritten as key "=" value, a missing key is
-  // added after the last key of the section, a missing section at the end of the file.
-  // Throws std::invalid_argument when section, key or value is not Storable.
+  // Sets key to value so that Read gives value back: an existing key's line is rewritten as
+  // key "=" value, a missing key is added after the last key of the section, a missing section
+  // at the end of the file. A value that reading would change (blanks at either end, or one
+  // pair of matching quotes around it) is written inside double quotes, which reading strips.
+  // Throws std::invalid_argument, the text left as it was, when section or key is not Storable
+  // or value is not StorableValue, or (a section or key name the reader would find elsewhere)
+  // when the value would not read back.
   void Write(TextView section, TextView key, TextView value);
 
-  // Whether text can stand in one line of the file: it holds no CR, LF or NUL.
+  // Whether text can stand in one line of the file: it holds no CR, LF or NUL, and no
+  // character that no encoding can write (a surrogate, a value past U+10FFFF).
   static bool Storable(TextView text);
+  // Whether Write can store value so that it reads back the same: Storable, and no longer
+  // than the reader's kMaxValueLength.
+  static bool StorableValue(TextView value);
+  // The text that follows "=" for value: quoted where reading would change it bare.
+  static Text Quoted(TextView value);
 
   // The file's bytes in the encoding it was read in (UTF-8 when a character does not fit).
   std::string ToBytes() const;

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "file/readfile.h"
 #include "file/savefile.h"
+#include "parse/codec.h"
 #include "settings/inifile.h"
 
 namespace zindral {
@@ -30,8 +32,8 @@ constexpr TextView kDefaultColor = U"#000000";
 constexpr TextView kDefaultTemplate = U"default.tpl";
 constexpr int32_t kDefaultShow = 1;
 
-[[noreturn]] void ThrowWriteError(const fs::path& iniFile, int err) {
-  throw FileError(FileOperation::Write, iniFile, err);
+[[noreturn]] void ThrowWriteError(const fs::path& iniFile, int err, std::string reason = {}) {
+  throw FileError(FileOperation::Write, iniFile, err, std::move(reason));
 }
 
 int HexDigit(char32_t c) {
@@ -125,14 +127,18 @@ bool WriteSwitches(IniFile& ini) {
 
 }  // namespace
 
-void LoadSettings(const Places& places) {
+std::string LoadSettings(const Places& places) {
   std::string bytes;
+  std::string warning;
   try {
     bytes = ReadSettingsBytes(places);
-  } catch (const FileError&) {
-    // A missing, unreadable or oversized file gives every default, as an empty one does.
+  } catch (const FileError& e) {
+    // A missing, unreadable or oversized file gives every default, as an empty one does; only
+    // a missing one is the normal case that needs no word.
+    if (!NotThere(e)) warning = std::string(e.what()) + ". Es gelten die Voreinstellungen";
   }
   LoadSettingsFromBytes(bytes);
+  return warning;
 }
 
 void LoadSettingsFromBytes(std::string_view iniBytes) {
@@ -155,17 +161,26 @@ std::string SaveColoursToBytes(std::string_view iniBytes) {
       if (c != U'\r' && c != U'\n' && c != U'\0') colour += c;
     }
     if (ini.Read(ColourSlotNames[k], kColorKey).value_or(Text(kDefaultColor)) == colour) continue;
-    // Reading drops blanks at either end and one pair of matching quotes; a quoted value loses
-    // exactly that pair.
-    const bool quote = !colour.empty() &&
-                       (colour.front() == U' ' || colour.front() == U'\t' || colour.back() == U' ' ||
-                        colour.back() == U'\t' ||
-                        (colour.size() >= 2 && (colour.front() == U'"' || colour.front() == U'\'') &&
-                         colour.back() == colour.front()));
-    ini.Write(ColourSlotNames[k], kColorKey, quote ? U"\"" + colour + U"\"" : colour);
+    if (!IniFile::StorableValue(colour)) {
+      throw NotStorable("Die Farbe für „" + EncodeUtf8(ColourSlotNames[k]) + "“ " + NotStorableReason(colour) +
+                        " und kann nicht gespeichert werden");
+    }
+    ini.Write(ColourSlotNames[k], kColorKey, colour);  // quoted where reading would change it
   }
   WriteHideCoords(ini);
-  return ini.ToBytes();
+  std::string bytes = ini.ToBytes();
+  if (bytes.size() > MaxFileSize(FileKind::Settings)) throw NotStorable(TooLargeToSave());
+  return bytes;
+}
+
+std::string NotStorableReason(TextView value) {
+  if (value.find_first_of(TextView(U"\r\n", 2)) != TextView::npos) return "enthält einen Zeilenumbruch";
+  if (value.find(U'\0') != TextView::npos) return "enthält ein Nullzeichen";
+  if (!IniFile::Storable(value)) return "enthält ein Zeichen, das keine Textdatei halten kann";
+  if (value.size() > IniFile::kMaxValueLength) {
+    return "ist länger als " + std::to_string(IniFile::kMaxValueLength) + " Zeichen";
+  }
+  return {};
 }
 
 namespace {
@@ -181,7 +196,7 @@ IniFile ReadForChange(const Places& places) {
     return IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
   } catch (const FileError& e) {
     // A link to nothing reads as missing too; the save itself refuses it.
-    if (!NotThere(e)) ThrowWriteError(iniFile, e.error());
+    if (!NotThere(e)) ThrowWriteError(iniFile, e.error(), e.reason());
   }
   if (!places.installed) return IniFile();
   std::error_code ec;
@@ -193,11 +208,15 @@ IniFile ReadForChange(const Places& places) {
   }
 }
 
+// Saves the changed file; one that the reader would refuse (past the size limit) is not
+// written, so the file keeps its colours and stays readable.
 void WriteChanged(const fs::path& iniFile, const IniFile& ini) {
+  const std::string bytes = ini.ToBytes();
+  if (bytes.size() > MaxFileSize(FileKind::Settings)) ThrowWriteError(iniFile, EFBIG, TooLargeToSave());
   try {
-    WriteFileAtomically(iniFile, ini.ToBytes());
+    WriteFileAtomically(iniFile, bytes);
   } catch (const FileError& e) {
-    ThrowWriteError(iniFile, e.error());
+    ThrowWriteError(iniFile, e.error(), e.reason());
   }
 }
 
@@ -207,10 +226,15 @@ constexpr std::array<TextView, 4> kPlaceKeys = {U"Left", U"Top", U"Width", U"Hei
 
 void SaveSettings(int32_t windowWidth, const Places& places) {
   IniFile ini = ReadForChange(places);
-  if (StorableInSettings(Settings.Template)) ini.Write(kOptions, kTemplateKey, Settings.Template);
+  const bool storable = StorableInSettings(Settings.Template);
+  if (storable) ini.Write(kOptions, kTemplateKey, Settings.Template);
   ini.Write(kOptions, kShowKey, windowWidth == WideWindowWidth ? U"1" : U"0");
   WriteSwitches(ini);
   WriteChanged(places.settingsFile, ini);
+  if (!storable) {
+    throw NotStorable("Der Name der Vorlage " + NotStorableReason(Settings.Template) +
+                      " und kann nicht gemerkt werden; zindral.ini behält den vorigen");
+  }
 }
 
 void SaveSwitches(const Places& places) {
@@ -263,6 +287,11 @@ void SaveSettingsValue(TextView section, TextView key, TextView value, const Pla
   WriteChanged(places.settingsFile, ini);
 }
 
-bool StorableInSettings(TextView value) { return IniFile::Storable(value); }
+bool StorableInSettings(TextView value) { return IniFile::StorableValue(value); }
+
+std::string TooLargeToSave() {
+  return "Die Datei würde größer als " + std::to_string(MaxFileSize(FileKind::Settings) >> 20) +
+         " MiB, die Grenze beim Lesen; sie bleibt, wie sie ist";
+}
 
 }  // namespace zindral

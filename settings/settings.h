@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -39,28 +40,43 @@ inline constexpr int32_t NarrowWindowWidth = 445;
 
 // Fills Settings from places.settingsFile, or from the shipped file while an installed
 // program's user has none yet. A missing or unreadable file, or one past the size limit of
-// settings files, gives every default. Throws nothing but std::bad_alloc.
-void LoadSettings(const Places& places);
+// settings files, gives every default. Returns a warning for the user when the file is there
+// but cannot be read ("Datei … kann nicht geöffnet werden. Keine Berechtigung. Es gelten die
+// Voreinstellungen"), else "" (a missing file is the normal first start). Throws nothing but
+// std::bad_alloc.
+std::string LoadSettings(const Places& places);
 // The same from the file's bytes, for a file that does not come from the places (the web
 // page, zindral-cli -s).
 void LoadSettingsFromBytes(std::string_view iniBytes);
+
+// What a settings save cannot store so that the next start reads it back the same, in German:
+// a value that no line of the file can hold, or a file that would grow past the size limit of
+// settings files.
+class NotStorable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // iniBytes with the colours and HideCoords of Settings written in: a slot whose colour differs
 // from what the file gives gets its "color" key written (quoted when blanks or quotes at its
 // ends would be lost on reading, line breaks and NULs dropped), and Options/OhneKoordinaten
 // likewise; every other line stays byte for byte, and the file keeps its encoding unless a
-// colour does not fit in it.
+// colour does not fit in it. Throws NotStorable for a colour longer than the reader takes and
+// for a result past the size limit of settings files.
 std::string SaveColoursToBytes(std::string_view iniBytes);
 
 // Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0") into
 // places.settingsFile, and Options/OhneKoordinaten ("1" or "0") when HideCoords differs from
 // what the file gives, so that a file never switched keeps no such key, and Options/DiscordFarbig
 // for DiscordColoured by the same rule; every other line is left as it is. A template name that
-// StorableInSettings refuses is not written: the file keeps the name it has. Installed, the
-// file's folder is made first and a new file starts as a copy of the shipped one, so the shipped
-// colours stay in force after the first save.
-// Throws FileError (operation Write) and leaves the file as it was when it cannot be read or
-// written.
+// StorableInSettings refuses is not written: the file keeps the name it has, everything else is
+// saved, and then NotStorable says so. Every value is written so that it reads back the same
+// (quoted where reading would trim or unquote it). Installed, the file's folder is made first
+// and a new file starts as a copy of the shipped one, so the shipped colours stay in force after
+// the first save.
+// Throws FileError (operation Write, naming the reason) and leaves the file as it was when it
+// cannot be read or written, or when the saved file would be past the size limit of settings
+// files (1 MiB), which the next start would refuse to read.
 void SaveSettings(int32_t windowWidth, const Places& places);
 
 // Writes only Options/OhneKoordinaten and Options/DiscordFarbig, each when Settings differs from
@@ -94,9 +110,15 @@ std::optional<Text> LoadSettingsValue(const Places& places, TextView section, Te
 // StorableInSettings refuses is not written. Throws as SaveSettings does.
 void SaveSettingsValue(TextView section, TextView key, TextView value, const Places& places);
 
-// Whether a value can be written as one settings line: it holds no CR, LF or NUL (a name with
-// a line break would add lines of its own to the file).
+// Whether a value can be written as one settings line that reads back the same: it holds no
+// CR, LF or NUL (a name with a line break would add lines of its own to the file), no
+// character that no encoding can write, and no more than the reader's 2047 characters.
 bool StorableInSettings(TextView value);
+// Why StorableInSettings refuses value, as the end of a German sentence ("enthält einen
+// Zeilenumbruch", "ist länger als 2047 Zeichen"); empty when it does not.
+std::string NotStorableReason(TextView value);
+// The reason of a save refused because the file would grow past the size limit.
+std::string TooLargeToSave();
 
 // The integer conversion used for "Show": decimal or "$"/"x"/"0x" hexadecimal with an optional
 // sign; fallback when the text is not such a number.

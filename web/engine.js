@@ -22,8 +22,8 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     // The largest report, template and settings file the program reads, in bytes.
     fileLimits,
     // A file's bytes as the program reads a report or template file, the encoding detected
-    // and line breaks repaired: [text, encoding], the encoding "windows-1252", "utf-8" or
-    // "utf-8-bom".
+    // and line breaks repaired: [text, encoding], the encoding "windows-1252", "utf-8",
+    // "utf-8-bom", "utf-16le" or "utf-16be" (the last two from a byte-order mark).
     decodeFile: (bytes) => run("decodeFile", bytes),
     // A template as the bytes of a .tpl file in the given encoding (Windows-1252 when none).
     encodeTemplate: (text, encoding) => copy(run("encodeTemplate", text, encoding || "")),

@@ -578,7 +578,7 @@ class WindowUseTest : public QObject {
     UseContextMenu(*form->Memo1, kDiscordColouredEntry);
     QCOMPARE(ui_.errors.size(), before + 2);
     for (const FakeUi::Shown& e : ui_.errors.mid(before)) {
-      QCOMPARE(e.message, QStringLiteral("In %1 kann nicht geschrieben werden.").arg(Ini()));
+      QCOMPARE(e.message, QStringLiteral("In %1 kann nicht geschrieben werden. Ist ein Verzeichnis.").arg(Ini()));
     }
     QVERIFY(Settings.HideCoords && Settings.DiscordColoured);
     QVERIFY(QFileInfo(Ini()).isDir());

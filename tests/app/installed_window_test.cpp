@@ -203,7 +203,7 @@ class InstalledWindowTest : public QObject {
     auto form = Start();
     QTest::mouseClick(form->LMDButton6, Qt::LeftButton);
     QCOMPARE(ui_.errors.size(), 1);
-    QCOMPARE(ui_.errors[0].message, QStringLiteral("In %1 kann nicht geschrieben werden.").arg(UserIni()));
+    QCOMPARE(ui_.errors[0].message, QStringLiteral("In %1 kann nicht geschrieben werden. Ist kein Verzeichnis.").arg(UserIni()));
     QVERIFY(form->isVisible());
   }
 };

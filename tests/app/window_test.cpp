@@ -643,8 +643,42 @@ class WindowTest : public QObject {
     QTest::mouseClick(form->LMDButton6, Qt::LeftButton);
     QCOMPARE(ui_.errors.size(), 1);
     QCOMPARE(ui_.errors[0].title, QStringLiteral("Zindral"));
-    QCOMPARE(ui_.errors[0].message, QStringLiteral("In %1 kann nicht geschrieben werden.").arg(ini));
+    QCOMPARE(ui_.errors[0].message, QStringLiteral("In %1 kann nicht geschrieben werden. Ist kein Verzeichnis.").arg(ini));
     QVERIFY(form->isVisible());
+  }
+
+  // A zindral.ini the save would push past the reader's limit stays as it is (colours and all),
+  // and "Beenden" still closes the window, saying what was not saved: trying again could never
+  // succeed.
+  void settingsPastTheReadLimitStillLetTheWindowClose() {
+    const QByteArray head = "[kl Trans]\r\ncolor=#ABCDEF\r\n;";
+    const QByteArray tail = "\r\n[Options]\r\nTemplate=angriff.tpl\r\nShow=1\r\n";
+    const QByteArray before = head + QByteArray((1 << 20) - head.size() - tail.size(), 'x') + tail;
+    WriteBytes(Work(QStringLiteral("angriff.tpl")), "\xa7Zeit\xa7");
+    WriteBytes(Ini(), before);
+    auto form = Start();
+    QVERIFY(ui_.errors.isEmpty());
+    Settings.Template = U"angriffe.tpl";  // one byte more than the file can take
+    QTest::mouseClick(form->LMDButton6, Qt::LeftButton);
+    QCOMPARE(ui_.errors.size(), 1);
+    QCOMPARE(ui_.errors[0].message,
+             QStringLiteral("In %1 kann nicht geschrieben werden. Die Datei würde größer als 1 MiB, die Grenze beim "
+                            "Lesen; sie bleibt, wie sie ist.\nNicht gespeichert: Vorlage „angriffe.tpl“ und "
+                            "Fensterbreite. Zindral wird trotzdem beendet.")
+                 .arg(Ini()));
+    QVERIFY(!form->isVisible());
+    QCOMPARE(ReadBytes(Ini()), before);
+  }
+
+  // A zindral.ini that is there but cannot be read: the defaults, and a warning in the note.
+  void unreadableSettingsGiveAWarningNote() {
+    QVERIFY(QDir().mkpath(Ini()));  // a folder where the file should be
+    auto form = Start();
+    QCOMPARE(form->Note->kind(), TNote::Kind::Warning);
+    QCOMPARE(form->Note->text(), QStringLiteral("Datei %1 kann nicht geöffnet werden. Ist ein Verzeichnis. Es "
+                                                "gelten die Voreinstellungen.")
+                                     .arg(Ini()));
+    QCOMPARE(Q(Settings.Template), QStringLiteral("default.tpl"));
   }
 
   void aboutBoxFromButtonAndPanel() {

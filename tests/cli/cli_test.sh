@@ -60,11 +60,11 @@ same_output "CR-only report" "$e/small-worked.post" -s "$data/settings/plain.ini
 # Without -t the remembered name is looked up in the current folder.
 (cd "$t" && same_output "template named by the settings" "$e/small-worked.post" -s "../settings/plain.ini" "../reports/small.txt")
 
-fails_with "missing template" 1 "Datei $tmp/none.tpl kann nicht geöffnet werden. No such file or directory" \
+fails_with "missing template" 1 "Datei $tmp/none.tpl kann nicht geöffnet werden. Datei oder Verzeichnis nicht gefunden" \
   -s "$ini" -t "$tmp/none.tpl" "$r/raid.txt"
 (cd "$tmp" && fails_with "missing template, relative" 1 "Datei $tmp/none.tpl kann nicht geöffnet werden." \
   -s "$ini" -t none.tpl "$r/raid.txt")
-fails_with "report is a folder" 1 "Datei $tmp kann nicht geöffnet werden. Is a directory" -c "$tmp"
+fails_with "report is a folder" 1 "Datei $tmp kann nicht geöffnet werden. Ist ein Verzeichnis" -c "$tmp"
 fails_with "missing settings" 1 "Datei $tmp/none.ini kann nicht geöffnet werden." -s "$tmp/none.ini" -c "$r/raid.txt"
 fails_with "unknown option" 2 "unbekannte Option -x" -x
 fails_with "option without its file" 2 "braucht einen Dateinamen" -t
@@ -86,7 +86,7 @@ fails_with "template is /dev/zero" 1 "Datei /dev/zero kann nicht geöffnet werde
 for args in "-c $r/raid.txt" "--help" "--version"; do
   # shellcheck disable=SC2086
   "$cli" $args >/dev/full 2>"$tmp/err"
-  [ $? -eq 1 ] && grep -qxF "In die Standardausgabe kann nicht geschrieben werden. No space left on device" "$tmp/err" ||
+  [ $? -eq 1 ] && grep -qxF "In die Standardausgabe kann nicht geschrieben werden. Auf dem Gerät ist kein Speicherplatz mehr verfügbar" "$tmp/err" ||
     fail "write error on standard output ($args): $(cat "$tmp/err")"
 done
 
@@ -104,7 +104,7 @@ ln -s nowhere "$tmp/dangling"
 fails_with "-o onto a dangling link" 1 "Datei \"$tmp/dangling\" kann nicht erstellt werden." -c -o "$tmp/dangling" "$r/raid.txt"
 [ -L "$tmp/dangling" ] && [ ! -e "$tmp/nowhere" ] || fail "-o followed a dangling link"
 cp "$e/raid.condensed" "$tmp/readonly.txt" && chmod 444 "$tmp/readonly.txt"
-fails_with "-o onto a read-only file" 1 "Datei \"$tmp/readonly.txt\" kann nicht erstellt werden. Permission denied" \
+fails_with "-o onto a read-only file" 1 "Datei \"$tmp/readonly.txt\" kann nicht erstellt werden. Keine Berechtigung" \
   -s "$ini" -t "$tpl" -o "$tmp/readonly.txt" "$r/raid.txt"
 cmp -s "$tmp/readonly.txt" "$e/raid.condensed" || fail "-o changed a read-only file"
 fails_with "-o without its file" 2 "braucht einen Dateinamen" -c -o

@@ -54,13 +54,13 @@ TEST(ReadFileBytes, RefusesWhatIsNotARegularFileOrTooLarge) {
   const std::string device = "Keine gewöhnliche Datei, sondern ein Gerät";
   const Refusal cases[] = {
       {"missing", [](const TempDir& d) { return d / "none.tpl"; }, FileKind::Template, ENOENT,
-       "No such file or directory"},
+       "Datei oder Verzeichnis nicht gefunden"},
       {"folder",
        [](const TempDir& d) {
          fs::create_directory(d / "f.tpl");
          return d / "f.tpl";
        },
-       FileKind::Template, EISDIR, "Is a directory"},
+       FileKind::Template, EISDIR, "Ist ein Verzeichnis"},
       {"fifo",
        [](const TempDir& d) {
          ::mkfifo((d / "p.tpl").c_str(), 0644);
@@ -144,7 +144,7 @@ TEST(ReadFileBytes, MessagesNameTheFullPath) {
       ADD_FAILURE() << name;
     } catch (const FileError& e) {
       EXPECT_EQ(std::string(e.what()),
-                "Datei " + shown + " kann nicht geöffnet werden. No such file or directory");
+                "Datei " + shown + " kann nicht geöffnet werden. Datei oder Verzeichnis nicht gefunden");
     }
   }
 }
@@ -164,7 +164,7 @@ TEST(ReadFileBytes, UnreadableFile) {
   });
   if (!outcome) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*outcome, std::to_string(EACCES) + " Datei " + (dir / "secret.tpl").string() +
-                          " kann nicht geöffnet werden. Permission denied");
+                          " kann nicht geöffnet werden. Keine Berechtigung");
 }
 
 TEST(ReadInputBytes, ReadsAPipeAndStopsAtTheLimit) {

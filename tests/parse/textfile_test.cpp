@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "support/file_helpers.h"
 #include "support/text_helpers.h"
@@ -16,6 +17,17 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 using test::U8;
+
+// text as UTF-16 with its byte-order mark, written out by hand.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t u : text) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
 
 TEST(ReadTextFile, DetectsTheEncodingAndNormalisesLineBreaks) {
   const std::string expected = "Grüße §Datum§ €\r\nzweite Zeile\r\nCR-Zeile\r\nEnde";
@@ -44,6 +56,8 @@ TEST(SaveTextFile, RoundTripsInEachEncoding) {
       {Encoding::Utf8, "Gr\xC3\xBC\xC3\x9F" "e \xC2\xA7" "Datum\xC2\xA7 \xE2\x82\xAC\r\n\xC2\x81\xC2\x9D"},
       {Encoding::Utf8Bom,
        "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e \xC2\xA7" "Datum\xC2\xA7 \xE2\x82\xAC\r\n\xC2\x81\xC2\x9D"},
+      {Encoding::Utf16Le, Utf16Bytes(u"Grüße §Datum§ €\r\n\u0081\u009D", false)},
+      {Encoding::Utf16Be, Utf16Bytes(u"Grüße §Datum§ €\r\n\u0081\u009D", true)},
   };
   for (const auto& [encoding, bytes] : cases) {
     TempDir dir;
@@ -54,6 +68,41 @@ TEST(SaveTextFile, RoundTripsInEachEncoding) {
     EXPECT_EQ(loaded.text, text);
     EXPECT_EQ(loaded.encoding, encoding);
   }
+}
+
+// UTF-16 with a byte-order mark, as Windows editors save "Unicode": read as UTF-16 (LE and BE),
+// line breaks mended like in the other encodings, and written back as it came. A lone surrogate
+// or an odd last byte becomes U+FFFD; without a mark nothing changes.
+TEST(ReadTextFile, Utf16WithAByteOrderMark) {
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "BE" : "LE");
+    const Encoding encoding = bigEndian ? Encoding::Utf16Be : Encoding::Utf16Le;
+    const std::pair<std::u16string, Text> cases[] = {
+        {u"Gr\u00FC\u00DFe \u00A7Datum\u00A7 \u20AC\r\nzweite\nCR\rEnde", U"Gr\u00FC\u00DFe \u00A7Datum\u00A7 \u20AC\r\nzweite\r\nCR\r\nEnde"},
+        {u"\U0001F600 \u65E5", U"\U0001F600 \u65E5"},
+        {std::u16string{u'a', char16_t{0xD800}, u'b', char16_t{0xDC00}, u'c', char16_t{0xD800}},
+         U"a\uFFFDb\uFFFDc\uFFFD"},  // lone surrogates
+        {u"", U""},
+        // Characters whose bytes are CR or LF in UTF-16 are no line breaks.
+        {u"\u0D0A\u0A0D", U"\u0D0A\u0A0D"},
+    };
+    for (const auto& [utf16, text] : cases) {
+      const EncodedText decoded = DecodeTextFile(Utf16Bytes(utf16, bigEndian));
+      EXPECT_EQ(decoded.text, text);
+      EXPECT_EQ(decoded.encoding, encoding);
+    }
+    EXPECT_EQ(DecodeTextFile(Utf16Bytes(u"ab", bigEndian) + "c").text, U"ab\uFFFD");  // an odd last byte
+
+    TempDir dir;
+    const auto file = dir / "post.tpl";
+    WriteBytes(file, Utf16Bytes(u"Vorlage \u00A7Zeit\u00A7\r\n", bigEndian));
+    EncodedText loaded = ReadTextFile(file, FileKind::Template);
+    EXPECT_EQ(loaded.text, U"Vorlage \u00A7Zeit\u00A7\r\n");
+    EXPECT_EQ(SaveTextFile(file, loaded.text + U"\U0001F600", loaded.encoding), encoding);
+    EXPECT_EQ(ReadBytes(file), Utf16Bytes(u"Vorlage \u00A7Zeit\u00A7\r\n\U0001F600", bigEndian));
+  }
+  // Without a mark, bytes that happen to look like UTF-16 stay what they were.
+  EXPECT_EQ(DecodeTextFile(std::string("a\0b\0", 4)).encoding, Encoding::Windows1252);
 }
 
 TEST(SaveTextFile, FallsBackToUtf8WhenACharacterDoesNotFit) {

@@ -281,5 +281,28 @@ TEST(BBCode, PageWrapsTheFragment) {
   EXPECT_TRUE(WellFormed(page.substr(body + 7, page.find("</body>") - body - 7)));
 }
 
+// The page written piece by piece (zindral-cli --html) is the page made whole, byte for byte,
+// also where a long text, a CR LF pair or a character of several UTF-8 bytes meets the end of a
+// piece; a piece holds the HTML of some 64 K to 128 K characters of the post, never the page.
+TEST(BBCode, PageWrittenInPiecesIsThePageMadeWhole) {
+  const Text piece = U"[b]\"Sieg\"[/b] über <Beta>\r\n[quote=\u65E5]\U0001F600 & mehr[/quote]\r\n";
+  Text many;
+  while (many.size() < 300000) many += piece;
+  Text plain(70000, U'x');
+  plain += U"\r\n\"\"";
+  Text pairAtTheEdge(65535, U'y');
+  pairAtTheEdge += U"\r\n" + Text(70000, U'"');
+  for (const Text& post : {Text(), Text(U"[b]Sieg[/b]"), many, plain, pairAtTheEdge, Text(200000, U'<')}) {
+    std::string written;
+    size_t largest = 0;
+    WriteBBCodePage(post, [&](std::string_view utf8) {
+      written += utf8;
+      largest = std::max(largest, utf8.size());
+    });
+    EXPECT_TRUE(written == EncodeUtf8(BBCodePage(post))) << post.size();
+    EXPECT_LT(largest, size_t{1} << 20) << post.size();
+  }
+}
+
 }  // namespace
 }  // namespace zindral

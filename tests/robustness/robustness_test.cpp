@@ -43,8 +43,8 @@ struct CliResult {
   std::string err;
 };
 
-// Runs zindral-cli with args in the C locale (so the system's error texts are the English
-// ones), standard input from /dev/null, and collects both output streams.
+// Runs zindral-cli with args in the C locale (the system's reasons are German all the same),
+// standard input from /dev/null, and collects both output streams.
 // addressSpace, when not 0, limits the child's memory (RLIMIT_AS) in bytes.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& cli = ZINDRAL_CLI,
                  rlim_t addressSpace = 0) {
@@ -331,6 +331,45 @@ TEST_P(HugeSettings, ReadsTheSlotAndSavesWithoutLoss) {
   EXPECT_NE(result.out.find("[color=" + colour + "]10 kleine Transporter[/color]"), std::string::npos) << result.out.substr(0, 200);
 }
 
+// A save never writes a zindral.ini that the next start would refuse to read: at the limit the
+// save is refused with a message and the file stays as it is, colours and all; one byte short of
+// it the save goes through and reads back.
+TEST(HugeSettings, SaveThatWouldPassTheReadLimitIsRefused) {
+  const size_t limit = MaxFileSize(FileKind::Settings);
+  const std::string head = "[kl Trans]\r\ncolor=#ABCDEF\r\n;";
+  const std::string tail = "\r\n[Options]\r\nTemplate=a.tpl\r\nShow=1\r\n";
+  for (const size_t size : {limit, limit - 1}) {
+    SCOPED_TRACE(size);
+    TempDir dir;
+    const Places places = PortablePlaces(dir.path());
+    const auto& ini = places.settingsFile;
+    const std::string before = head + std::string(size - head.size() - tail.size(), 'x') + tail;
+    ASSERT_EQ(before.size(), size);
+    WriteBytes(ini, before);
+    EXPECT_EQ(LoadSettings(places), "");
+    ASSERT_EQ(Settings.Styles[0].Color, U"#ABCDEF");
+    Settings.Template = U"ab.tpl";  // one byte longer
+    try {
+      SaveSettings(WideWindowWidth, places);
+      EXPECT_EQ(size, limit - 1) << "saved past the limit";
+    } catch (const FileError& e) {
+      EXPECT_EQ(size, limit);
+      EXPECT_EQ(e.error(), EFBIG);
+      EXPECT_EQ(std::string(e.what()), "In " + ini.string() +
+                                           " kann nicht geschrieben werden. Die Datei würde größer als 1 MiB, die "
+                                           "Grenze beim Lesen; sie bleibt, wie sie ist");
+    }
+    const std::string after = ReadBytes(ini);
+    EXPECT_EQ(after.size(), limit);
+    EXPECT_TRUE(size == limit ? after == before : after.ends_with("Template=ab.tpl\r\nShow=1\r\n"));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"zindral.ini"});
+    Settings = inirec{};
+    EXPECT_EQ(LoadSettings(places), "");
+    EXPECT_EQ(Settings.Styles[0].Color, U"#ABCDEF");
+    EXPECT_EQ(Settings.Template, size == limit ? U"a.tpl" : U"ab.tpl");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Robustness, HugeSettings,
     ::testing::Values(SettingsCase{"TenThousandSections", ManySections, U"#ABCDEF"},
@@ -353,7 +392,7 @@ TEST(HugeSettings, FolderThatCannotBeWrittenKeepsTheOldFile) {
 
   const auto message = test::SaveSettingsUnprivileged(folder, [&] { LoadSettings(places); });
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
-  EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
+  EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden. Keine Berechtigung");
   EXPECT_TRUE(ReadBytes(ini) == before);
   EXPECT_EQ(test::Entries(folder), std::vector<std::string>{"zindral.ini"});
 }
@@ -413,11 +452,12 @@ TEST_P(CannotOpen, GermanMessageAndStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, CannotOpen,
-                         ::testing::Values(OpenFailure{"TemplateIsAFolder", true, "folder", "Is a directory"},
-                                           OpenFailure{"TemplateMissing", true, "missing", "No such file or directory"},
-                                           OpenFailure{"TemplateUnreadable", true, "unreadable", "Permission denied"},
-                                           OpenFailure{"ReportIsAFolder", false, "folder", "Is a directory"},
-                                           OpenFailure{"ReportUnreadable", false, "unreadable", "Permission denied"}),
+                         ::testing::Values(OpenFailure{"TemplateIsAFolder", true, "folder", "Ist ein Verzeichnis"},
+                                           OpenFailure{"TemplateMissing", true, "missing",
+                                                       "Datei oder Verzeichnis nicht gefunden"},
+                                           OpenFailure{"TemplateUnreadable", true, "unreadable", "Keine Berechtigung"},
+                                           OpenFailure{"ReportIsAFolder", false, "folder", "Ist ein Verzeichnis"},
+                                           OpenFailure{"ReportUnreadable", false, "unreadable", "Keine Berechtigung"}),
                          [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
@@ -456,6 +496,30 @@ TEST_P(HugePosts, EndWithAGermanMessage) {
   EXPECT_EQ(result.err, GetParam().message + "\n");
 }
 
+// A post of millions of characters is measured before it is built (and built in one buffer of
+// its size): the same post as one built straight away.
+TEST(HugePosts, MeasuredFirstIsTheSamePost) {
+  TempDir dir;
+  WriteBytes(dir / "bericht.txt", Replace(RaidBytes(), "Tarvok", std::string(1000000, 'T')));
+  std::string once;
+  for (const int copies : {1, 6}) {
+    std::string templ;
+    for (int i = 0; i < copies; ++i) templ += "\xA7" "Angreifer\xA7|";
+    WriteBytes(dir / "namen.tpl", templ);
+    const CliResult result = RunCli({"-s", (kExamples / "zindral.ini").string(), "-t", (dir / "namen.tpl").string(),
+                                     (dir / "bericht.txt").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    if (copies == 1) {
+      once = result.out;
+      ASSERT_GT(once.size(), 1000000u);
+    } else {
+      std::string expected;
+      for (int i = 0; i < copies; ++i) expected += once;
+      EXPECT_TRUE(result.out == expected) << result.out.size() << " bytes, expected " << expected.size();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Robustness, HugePosts,
     ::testing::Values(HugePost{"PastTheLimit", 70, 0, 0, "Der Beitrag w\u00FCrde l\u00E4nger als 64 Millionen Zeichen"},
@@ -463,7 +527,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // is what crosses it.
                       HugePost{"PastTheLimitInTheLastText", 63, 2000000, 0,
                                "Der Beitrag w\u00FCrde l\u00E4nger als 64 Millionen Zeichen"},
-                      HugePost{"OutOfMemory", 30, 0, rlim_t{200} << 20,
+                      // A post of 30 million characters is 120 MB as text.
+                      HugePost{"OutOfMemory", 30, 0, rlim_t{100} << 20,
                                "Nicht genug Arbeitsspeicher f\u00FCr diesen Schritt"}),
     [](const auto& info) { return info.param.name; });
 

@@ -189,7 +189,7 @@ TEST_F(Installed, ConfigFolderThatCannotBeMadeThrowsTheSettingsMessage) {
     SaveSettings(WideWindowWidth, p);
     FAIL() << "no error";
   } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), "In " + p.settingsFile.string() + " kann nicht geschrieben werden");
+    EXPECT_EQ(std::string(e.what()), "In " + p.settingsFile.string() + " kann nicht geschrieben werden. Ist kein Verzeichnis");
   }
   EXPECT_EQ(ReadBytes(root / "home/file"), "x");
 }

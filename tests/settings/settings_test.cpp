@@ -270,7 +270,7 @@ TEST(SaveSettings, FolderInPlaceOfTheFileThrowsAndStaysAFolder) {
     SaveSettings(WideWindowWidth, places);
     FAIL() << "no error";
   } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), "In " + ini.string() + " kann nicht geschrieben werden");
+    EXPECT_EQ(std::string(e.what()), "In " + ini.string() + " kann nicht geschrieben werden. Ist ein Verzeichnis");
   }
   EXPECT_TRUE(std::filesystem::is_directory(ini));
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"zindral.ini"});
@@ -284,7 +284,8 @@ TEST(SaveSettings, MissingFolderThrowsWithTheFullPath) {
     FAIL() << "no error";
   } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "In " + (dir / "missing" / "zindral.ini").string() + " kann nicht geschrieben werden");
+              "In " + (dir / "missing" / "zindral.ini").string() +
+                  " kann nicht geschrieben werden. Datei oder Verzeichnis nicht gefunden");
   }
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
 }
@@ -315,7 +316,7 @@ TEST(SaveSettings, ReadOnlyFolderThrowsAndLeavesTheFile) {
 
     const auto message = test::SaveSettingsUnprivileged(folder, [] { Settings.Template = U"b"; });
     if (!message) GTEST_SKIP() << "cannot drop root privileges here";
-    EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
+    EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden. Keine Berechtigung");
     EXPECT_EQ(ReadBytes(ini), c.before);
     EXPECT_EQ(test::Entries(folder), std::vector<std::string>{"zindral.ini"});
   }
@@ -335,7 +336,7 @@ TEST(SaveSettings, UnreadableFileIsNotReplaced) {
 
   const auto message = test::SaveSettingsUnprivileged(folder);
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
-  EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden");
+  EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden. Keine Berechtigung");
   std::filesystem::permissions(ini, std::filesystem::perms(0600));  // so that a user can check it
   EXPECT_EQ(ReadBytes(ini), before);
 }
@@ -452,7 +453,8 @@ TEST(SaveSettings, DiscordFarbigIsWrittenOnlyWhenItChanges) {
 }
 
 // A template name with a line break would add lines of its own (here a section whose colour the
-// next start would use); such a name is not written, and the file keeps the name it had.
+// next start would use); such a name is not written, the file keeps the name it had, the rest is
+// saved, and the save says so.
 TEST(SaveSettings, TemplateNameThatWouldBreakTheLineIsNotWritten) {
   const std::u32string names[] = {U"x.tpl\r\n[Mond]\r\ncolor=#BAD000", U"x.tpl\n[Mond]\ncolor=#BAD000",
                                   U"x.tpl\r[Mond]", std::u32string(U"x\0.tpl", 6)};
@@ -465,7 +467,17 @@ TEST(SaveSettings, TemplateNameThatWouldBreakTheLineIsNotWritten) {
     Settings = inirec{};
     Settings.Template = name;
     EXPECT_FALSE(StorableInSettings(name));
-    SaveSettings(445, places);
+    try {
+      SaveSettings(445, places);
+      ADD_FAILURE() << "no error";
+    } catch (const NotStorable& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("Der Name der Vorlage ") +
+                    (name.find(U'\0') != std::u32string::npos && name.find_first_of(U"\r\n") == std::u32string::npos
+                         ? "enthält ein Nullzeichen"
+                         : "enthält einen Zeilenumbruch") +
+                    " und kann nicht gemerkt werden; zindral.ini behält den vorigen");
+    }
     EXPECT_EQ(ReadBytes(ini), "[Options]\r\nTemplate=alt.tpl\r\nShow=0\r\n");
     LoadSettings(places);
     EXPECT_EQ(U8(Settings.Styles[SlotMond].Color), "#000000");
@@ -484,29 +496,31 @@ TEST(SaveSettings, FileThatIsNoOrdinaryFileIsNeitherReadNorReplaced) {
     std::function<void(const std::filesystem::path&)> make;
     const char* spioColour;
     int32_t show;
+    const char* reason;  // why the save is refused
   } cases[] = {
-      {"fifo", [](const std::filesystem::path& ini) { ::mkfifo(ini.c_str(), 0644); }, "#000000", 1},
+      {"fifo", [](const std::filesystem::path& ini) { ::mkfifo(ini.c_str(), 0644); }, "#000000", 1,
+       "Keine gewöhnliche Datei, sondern eine benannte Pipe"},
       {"link to a fifo",
        [](const std::filesystem::path& ini) {
          ::mkfifo((ini.parent_path() / "pipe").c_str(), 0644);
          std::filesystem::create_symlink("pipe", ini);
        },
-       "#000000", 1},
+       "#000000", 1, "Keine gewöhnliche Datei, sondern eine benannte Pipe"},
       {"dangling link", [](const std::filesystem::path& ini) { std::filesystem::create_symlink("nowhere", ini); },
-       "#000000", 1},
+       "#000000", 1, "Der Link zeigt auf keine vorhandene Datei"},
       {"past 1 MiB",
        [](const std::filesystem::path& ini) {
          WriteBytes(ini, "[Spio]\r\ncolor=#123456\r\n" + std::string(1u << 20, '\n'));
        },
-       "#000000", 1},
+       "#000000", 1, "Größer als 1 MiB"},
       {"read-only",
        [](const std::filesystem::path& ini) {
          WriteBytes(ini, "[Spio]\r\ncolor=#123456\r\n[Options]\r\nShow=0\r\n");
          std::filesystem::permissions(ini, std::filesystem::perms(0444));
        },
-       "#123456", 0},
+       "#123456", 0, "Keine Berechtigung"},
   };
-  for (const auto& [name, make, spioColour, show] : cases) {
+  for (const auto& [name, make, spioColour, show, reason] : cases) {
     SCOPED_TRACE(name);
     TempDir dir;
     const Places places = PortablePlaces(dir.path());
@@ -522,7 +536,7 @@ TEST(SaveSettings, FileThatIsNoOrdinaryFileIsNeitherReadNorReplaced) {
       SaveSettings(445, places);
       ADD_FAILURE() << "saved";
     } catch (const FileError& e) {
-      EXPECT_EQ(std::string(e.what()), "In " + ini.string() + " kann nicht geschrieben werden");
+      EXPECT_EQ(std::string(e.what()), "In " + ini.string() + " kann nicht geschrieben werden. " + reason);
     }
     EXPECT_EQ(test::Look(ini), before);
     EXPECT_EQ(dir.Entries(), entries);
@@ -543,6 +557,118 @@ TEST(SaveSettings, WindowsTextThatWouldReadBackAsUtf8IsWrittenAsUtf8) {
   EXPECT_EQ(ReadBytes(ini), "[Options]\r\nShow=0\r\nTemplate=default.tpl\r\n[Spio]\r\ncolor=#\xC3\x83\xC2\xA4\r\n");
   LoadSettings(places);
   EXPECT_EQ(Settings.Styles[kSpio].Color, U"#\u00C3\u00A4");
+}
+
+// Every template name and colour the writer stores reads back the same at the next start,
+// whatever the file's encoding: blanks at the ends and quotes around it are kept by quoting
+// (issue 20: "zz.tpl " came back as "zz.tpl", "'zq.tpl'" as "zq.tpl"). What no line can hold
+// is refused, never written as something else.
+TEST(SaveSettings, HostileValuesReadBackTheSame) {
+  const std::u32string values[] = {
+      U"zz.tpl ", U" zz.tpl", U"\tzz.tpl\t", U"'zq.tpl'", U"\"zq.tpl\"", U"\"", U"'", U"''", U"\"\"", U"\"a'",
+      U"' '", U"\"x\" ", U"a=b.tpl", U"[Mond].tpl", U";x.tpl", U"#x.tpl", U"Gr\u00FC\u00DFe.tpl", U"\u65E5\u672C.tpl",
+      U"\U0001F600.tpl", U"\uFFFD", U"\u00EF\u00BB\u00BFx.tpl", U"  ", U"", std::u32string(2047, U'x'),
+      U"\"" + std::u32string(2045, U'x') + U"\"", U" " + std::u32string(2045, U'x') + U" ",
+  };
+  const std::pair<const char*, std::string> files[] = {
+      {"none", ""},
+      {"Windows-1252", "; f\xFCr\r\n[Options]\r\nTemplate=alt.tpl\r\n"},
+      {"UTF-8", "; f\xC3\xBCr\r\n[Options]\r\nTemplate=alt.tpl\r\n"},
+      {"UTF-16LE", std::string("\xFF\xFE[\0O\0p\0t\0i\0o\0n\0s\0]\0\r\0\n\0", 24)},
+  };
+  for (const auto& [encoding, bytes] : files) {
+    for (const std::u32string& value : values) {
+      SCOPED_TRACE(std::string(encoding) + ": " + U8(value));
+      TempDir dir;
+      const Places places = PortablePlaces(dir.path());
+      if (!bytes.empty()) WriteBytes(places.settingsFile, bytes);
+      LoadSettings(places);
+      Settings.Template = value;
+      Settings.Styles[kSpio].Color = value;
+      ASSERT_NO_THROW(SaveSettings(445, places));
+      const std::string saved = ReadBytes(places.settingsFile);
+      WriteBytes(places.settingsFile, SaveColoursToBytes(saved));
+      Settings = inirec{};
+      EXPECT_EQ(LoadSettings(places), "");
+      EXPECT_TRUE(Settings.Template == value) << U8(Settings.Template);
+      EXPECT_TRUE(Settings.Styles[kSpio].Color == value) << U8(Settings.Styles[kSpio].Color);
+      EXPECT_EQ(Settings.Show, 0);
+    }
+  }
+  // What cannot be stored so: refused, the file keeping its own value.
+  const std::pair<std::u32string, const char*> refused[] = {
+      {std::u32string(2048, U'x'), "ist länger als 2047 Zeichen"},
+      {U"\"" + std::u32string(2047, U'x') + U"\"", "ist länger als 2047 Zeichen"},
+      {std::u32string(U"a\xD800.tpl"), "enthält ein Zeichen, das keine Textdatei halten kann"},
+      {std::u32string(U"a\x110000.tpl"), "enthält ein Zeichen, das keine Textdatei halten kann"},
+  };
+  for (const auto& [value, reason] : refused) {
+    SCOPED_TRACE(reason);
+    TempDir dir;
+    const Places places = PortablePlaces(dir.path());
+    WriteBytes(places.settingsFile, "[Options]\r\nTemplate=alt.tpl\r\n");
+    LoadSettings(places);
+    EXPECT_FALSE(StorableInSettings(value));
+    Settings.Template = value;
+    try {
+      SaveSettings(445, places);
+      ADD_FAILURE() << "no error";
+    } catch (const NotStorable& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("Der Name der Vorlage ") + reason + " und kann nicht gemerkt werden; zindral.ini behält den vorigen");
+    }
+    EXPECT_EQ(ReadBytes(places.settingsFile), "[Options]\r\nTemplate=alt.tpl\r\nShow=0\r\n");
+    Settings.Styles[kSpio].Color = value;
+    try {
+      SaveColoursToBytes(ReadBytes(places.settingsFile));
+      ADD_FAILURE() << "no error";
+    } catch (const NotStorable& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Die Farbe für „Spio“ ") + reason + " und kann nicht gespeichert werden");
+    }
+  }
+}
+
+// A zindral.ini that is there but cannot be read gives the defaults and says so; a missing one
+// is the normal first start and says nothing.
+TEST(LoadSettings, UnreadableFileGivesTheDefaultsWithAWarning) {
+  TempDir dir;
+  const Places places = PortablePlaces(dir.path());
+  EXPECT_EQ(LoadSettings(places), "");
+  std::filesystem::create_directory(places.settingsFile);
+  Settings.Template = U"x.tpl";
+  EXPECT_EQ(LoadSettings(places), "Datei " + places.settingsFile.string() +
+                                      " kann nicht geöffnet werden. Ist ein Verzeichnis. Es gelten die Voreinstellungen");
+  EXPECT_EQ(Settings.Template, U"default.tpl");
+  std::filesystem::remove(places.settingsFile);
+  WriteBytes(places.settingsFile, "[Options]\r\nTemplate=meins.tpl\r\n");
+  std::filesystem::permissions(places.settingsFile, std::filesystem::perms(0200));
+  const auto warning = test::RunUnprivileged([&] {
+    const std::string said = LoadSettings(places);
+    return said + "|" + U8(Settings.Template);
+  });
+  if (!warning) GTEST_SKIP() << "cannot drop root privileges here";
+  EXPECT_EQ(*warning, "Datei " + places.settingsFile.string() +
+                          " kann nicht geöffnet werden. Keine Berechtigung. Es gelten die Voreinstellungen|default.tpl");
+}
+
+// A zindral.ini saved by a Windows editor as "Unicode" (UTF-16 with a byte-order mark) is read
+// and written back as such.
+TEST(SaveSettings, Utf16FileIsReadAndWrittenAsUtf16) {
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
+    const Encoding encoding = bigEndian ? Encoding::Utf16Be : Encoding::Utf16Le;
+    TempDir dir;
+    const Places places = PortablePlaces(dir.path());
+    WriteBytes(places.settingsFile,
+               EncodeBytes(U"[Spio]\r\ncolor=#12\u20AC456\r\n[Options]\r\nTemplate=m\u00FC.tpl\r\nShow=1\r\n", encoding).bytes);
+    EXPECT_EQ(LoadSettings(places), "");
+    EXPECT_EQ(Settings.Styles[kSpio].Color, U"#12\u20AC456");
+    EXPECT_EQ(Settings.Template, U"m\u00FC.tpl");
+    Settings.Template = U"\U0001F600.tpl";
+    SaveSettings(445, places);
+    EXPECT_EQ(ReadBytes(places.settingsFile),
+              EncodeBytes(U"[Spio]\r\ncolor=#12\u20AC456\r\n[Options]\r\nTemplate=\U0001F600.tpl\r\nShow=0\r\n", encoding).bytes);
+  }
 }
 
 }  // namespace
