@@ -175,10 +175,15 @@
     canvas.width = Math.round(width * sharp);
     canvas.height = Math.round(height * sharp);
     const ctx = canvas.getContext("2d");
-    // The window's coordinates of the preview's scrolled content become the picture's.
+    // The window's coordinates of the preview's scrolled content become the picture's. The
+    // screen puts the preview's box on whole device pixels (inside the board's padding it may
+    // start between two); the picture takes the same grid, or all it holds is drawn shifted
+    // by a fraction of a pixel against the screen.
     const box = preview.getBoundingClientRect();
-    const left = box.left + preview.clientLeft - preview.scrollLeft;
-    const top = box.top + preview.clientTop - preview.scrollTop;
+    const dpr = window.devicePixelRatio || 1;
+    const onPixel = (v) => Math.round(v * dpr) / dpr;
+    const left = onPixel(box.left) + preview.clientLeft - preview.scrollLeft;
+    const top = onPixel(box.top) + preview.clientTop - preview.scrollTop;
     ctx.scale(sharp, sharp);
     ctx.translate(-left, -top);
     ctx.fillStyle = groundOf(preview);

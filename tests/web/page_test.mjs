@@ -100,6 +100,8 @@ test("a pasted report gives zindral-cli's post, on the clipboard too, and its pr
   const version = cli("--version").trim().replace(/^zindral-cli /, "");
   assert.equal(await page.evaluate("document.title"), "Zindral - " + version);
   assert.equal(await page.evaluate("document.getElementById('about-version').textContent"), version);
+  // No made-up contact: the about box names no mail address.
+  assert.doesNotMatch(await page.evaluate("document.getElementById('about').textContent"), /\S@\S/);
   await page.insertText("#report", asField(raidText));
   await convert();
 
