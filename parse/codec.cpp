@@ -47,23 +47,25 @@ size_t Utf8Sequence(std::string_view bytes, size_t i, char32_t& cp) {
   return len;
 }
 
-void AppendUtf8(char32_t cp, std::string& out) {
+// Writes cp as UTF-8 at out and returns the end; a surrogate or a value past U+10FFFF is U+FFFD.
+char* PutUtf8(char32_t cp, char* out) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    *out++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (cp >> 6));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (cp >> 12));
+    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (cp >> 18));
+    *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return out;
 }
 
 }  // namespace
@@ -94,22 +96,43 @@ bool EncodeWindows1252(TextView text, std::string& out) {
   return true;
 }
 
+// Written through a pointer, not a character at a time with the capacity checked on every one:
+// that was most of the time of decoding a report of megabytes.
 Text DecodeUtf8(std::string_view bytes, size_t spare) {
   Text text;
   text.reserve(bytes.size() + spare);
+  text.resize(bytes.size());  // at most a character per byte
+  char32_t* out = text.data();
   for (size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      *out++ = c;
+      ++i;
+      continue;
+    }
     char32_t cp;
     const size_t len = Utf8Sequence(bytes, i, cp);
-    text += len == 0 ? U'\uFFFD' : cp;
+    *out++ = len == 0 ? U'\uFFFD' : cp;
     i += len == 0 ? 1 : len;
   }
+  text.resize(static_cast<size_t>(out - text.data()));
   return text;
 }
 
+// The same in pieces, through a buffer on the stack: the length in UTF-8 is not known ahead.
 std::string EncodeUtf8(TextView text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t cp : text) AppendUtf8(cp, out);
+  char buffer[4096];
+  char* end = buffer;
+  for (char32_t cp : text) {
+    if (end > buffer + sizeof buffer - 4) {
+      out.append(buffer, end);
+      end = buffer;
+    }
+    end = PutUtf8(cp, end);
+  }
+  out.append(buffer, end);
   return out;
 }
 
