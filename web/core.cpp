@@ -1,5 +1,8 @@
 // The core for the web page: the same calls zindral-cli makes, reachable from JavaScript.
-// Texts cross as JavaScript strings (UTF-8 on the way), file contents as bytes.
+// Short texts cross as JavaScript strings (UTF-8 on the way); file contents, the report and the
+// texts of megabytes the main command gives cross as bytes, which engine.js encodes and decodes:
+// embind's own string conversion handles every byte in JavaScript, a third of the time of an
+// 8 MB report.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -7,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -42,6 +46,22 @@ val Bytes(std::string bytes) {
   return val(emscripten::typed_memory_view(lastBytes.size(), lastBytes.data()));
 }
 
+// A view of bytes that stay put until the next call. Made only after the call's last
+// allocation: a growing memory would leave the view empty.
+val View(const std::string& bytes) { return val(emscripten::typed_memory_view(bytes.size(), bytes.data())); }
+
+// A Uint8Array's bytes, copied into the module's memory in one go (left uninitialised before:
+// zeroing megabytes first costs as much as the copy).
+struct BytesOf {
+  explicit BytesOf(const val& array)
+      : size(array["length"].as<size_t>()), data(new char[size]) {
+    val(emscripten::typed_memory_view(size, data.get())).call<void>("set", array);
+  }
+  operator std::string_view() const { return {data.get(), size}; }
+  size_t size;
+  std::unique_ptr<char[]> data;
+};
+
 // A text typed or pasted into the page: line breaks become CR LF, as in the window.
 Text PageText(const std::string& utf8) { return DecodeEditorText(utf8); }
 
@@ -64,13 +84,14 @@ Encoding EncodingNamed(const std::string& name) {
   return Encoding::Windows1252;  // a new file
 }
 
-// A dropped or chosen file, decoded as the program reads a report or template file:
-// [text, encoding name].
-val DecodeFile(const std::string& bytes) {
-  const EncodedText loaded = DecodeTextFile(bytes);
+// A dropped or chosen file (a Uint8Array), decoded as the program reads a report or template
+// file: [text as UTF-8 bytes, encoding name].
+val DecodeFile(val file) {
+  const EncodedText loaded = DecodeTextFile(BytesOf(file));
+  lastBytes = EncodeUtf8(loaded.text);
   val result = val::array();
-  result.call<void>("push", EncodeUtf8(loaded.text));
-  result.call<void>("push", EncodingName(loaded.encoding));
+  result.set(0, View(lastBytes));
+  result.set(1, val(EncodingName(loaded.encoding).c_str()));
   return result;
 }
 
@@ -122,19 +143,25 @@ val NotNumbers() {
   return names;
 }
 
-// The main command: the condensed report, the post, the post as HTML for the preview, and the
-// sentence naming the report's language when it is not German (else empty); for the page's
-// warnings, whether a participant was found and which values are no numbers.
-val Convert(const std::string& report, const std::string& templ) {
+// The main command, for a report as UTF-8 bytes (a Uint8Array): the condensed report, the post,
+// the post as HTML for the preview (these three as UTF-8 bytes), and the sentence naming the
+// report's language when it is not German (else empty); for the page's warnings, whether a
+// participant was found and which values are no numbers.
+val Convert(val report, const std::string& templ) {
+  static std::string condensed, post, preview;
+  Text reportText = DecodeEditorText(BytesOf(report));
+  condensed = EncodeUtf8(ProcessReport(std::move(reportText)));
   val result = val::object();
-  result.set("condensed", EncodeUtf8(ProcessReport(PageText(report))));
   result.set("language", EncodeUtf8(LanguageNote(ReportData.Language)));
   result.set("battle",
              std::any_of(Members.begin(), Members.end(), [](const TKBMember& m) { return !m.Role.empty(); }));
   result.set("notNumbers", NotNumbers());
-  const Text post = ExpandTemplate(PageText(templ));
-  result.set("post", EncodeUtf8(post));
-  result.set("preview", EncodeUtf8(BBCodeToHtml(post)));
+  const Text postText = ExpandTemplate(PageText(templ));
+  post = EncodeUtf8(postText);
+  preview = EncodeUtf8(BBCodeToHtml(postText));
+  result.set("condensed", View(condensed));
+  result.set("post", View(post));
+  result.set("preview", View(preview));
   return result;
 }
 

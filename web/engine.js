@@ -6,6 +6,16 @@ async function createZindralEngine(coreFactory, moduleOptions) {
   const core = await coreFactory(moduleOptions || {});
   // Bytes from the core point into its memory, which the next call may reuse or move.
   const copy = (view) => new Uint8Array(view);
+  // Texts of megabytes cross as UTF-8 bytes, decoded and encoded here by the browser in one go.
+  // A leading U+FEFF is part of the text, as it is for zindral-cli.
+  const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
+  const encoder = new TextEncoder();
+  const text = (view) => decoder.decode(view);
+  const bytesOf = (value) => {
+    if (typeof value === "string") return encoder.encode(value);
+    if (ArrayBuffer.isView(value)) return new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+    return new Uint8Array(value);
+  };
   // Where a step fails, the core hands back an Error with its German message in place of the
   // result: thrown here, it reaches the page as any error does.
   const run = (op, ...args) => {
@@ -24,12 +34,22 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     // A file's bytes as the program reads a report or template file, the encoding detected
     // and line breaks repaired: [text, encoding], the encoding "windows-1252", "utf-8",
     // "utf-8-bom", "utf-16le" or "utf-16be" (the last two from a byte-order mark).
-    decodeFile: (bytes) => run("decodeFile", bytes),
+    decodeFile: (bytes) => {
+      const [utf8, encoding] = run("decodeFile", bytesOf(bytes));
+      return [text(utf8), encoding];
+    },
     // A template as the bytes of a .tpl file in the given encoding (Windows-1252 when none).
     encodeTemplate: (text, encoding) => copy(run("encodeTemplate", text, encoding || "")),
-    // The main command: { condensed, post, preview, language }, the preview as HTML, language
-    // the sentence naming a report language other than German, or "".
-    convert: (report, template) => run("convert", report, template),
+    // The main command, for the report as a string or its UTF-8 bytes: { condensed, post,
+    // preview, language, battle, notNumbers }, the preview as HTML, language the sentence naming
+    // a report language other than German, or "".
+    convert: (report, template) => {
+      const result = run("convert", bytesOf(report), template);
+      return {
+        condensed: text(result.condensed), language: result.language, battle: result.battle,
+        notNumbers: result.notNumbers, post: text(result.post), preview: text(result.preview),
+      };
+    },
     // Settings from a zindral.ini's bytes; returns what the page shows of them: { colours,
     // hideCoords }, the 31 colours and [Options] OhneKoordinaten.
     loadSettings: (bytes) => run("loadSettings", bytes),

@@ -69,11 +69,8 @@ const kept = {
   forgetReport() { keptReport = null; },
 };
 
-// The report goes to the core as UTF-8 bytes: the browser's encoder does megabytes several times
-// quicker than the binding's own, character by character.
-const encoder = new TextEncoder();
 const forCore = {
-  convert: ([report, ...rest]) => [encoder.encode(report ?? keptReport ?? ""), ...rest],
+  convert: ([report, ...rest]) => [report ?? keptReport ?? "", ...rest],
 };
 let engineNow = null;
 

@@ -40,7 +40,8 @@ const files = (folder, extension) =>
 
 // Reports: the test reports (Windows-1252, UTF-8, CR only) and a few made here that stress how
 // texts cross into the module: a NUL, lone CR and LF, characters outside the BMP, Windows-1252
-// bytes that are undefined there, nothing at all, and a long battle of about a megabyte.
+// bytes that are undefined there, a U+FEFF behind the byte-order mark (part of the text, which a
+// decoder left to its defaults drops), nothing at all, and a long battle of about a megabyte.
 function madeReports() {
   const latin1 = readFileSync(raid, "latin1");
   const made = {
@@ -48,6 +49,7 @@ function madeReports() {
     "mixed-breaks.txt": Buffer.from(latin1.replace(/\r\n/g, (_, i) => ["\r", "\n", "\r\n"][i % 3]), "latin1"),
     "astral.txt": Buffer.from(latin1.replace(/Angreifer (\S+)/, "Angreifer 𝔊𝔞𝔩𝔞𝔵𝔦𝔰🚀"), "utf8"),
     "undefined-bytes.txt": Buffer.concat([Buffer.from([0x81, 0x8d, 0x8f, 0x90, 0x9d, 0x80]), Buffer.from(latin1, "latin1")]),
+    "bom-twice.txt": Buffer.from("\uFEFF\uFEFF" + latin1, "utf8"),
     "empty.txt": Buffer.alloc(0),
     "long.txt": Buffer.from(longReport(latin1), "latin1"),
   };
