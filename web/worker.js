@@ -34,7 +34,13 @@ const started = createZindralEngine(ZindralCore)
     // The first conversion compiles the core's code for reading a report and filling a template;
     // done here, while the page sets itself up, the user's first one is as quick as the next.
     // Should it fail, the user's own will say why.
-    try { engine.convert(warmUpReport, shipped.templates[0][1]); } catch { /* see above */ }
+    // The browser compiles a function's optimised code only after it has run a while, and a long
+    // call stays in the quick first code throughout: so the warm-up is a file of some 40 KB,
+    // decoded (Windows-1252, as most report files are) and converted.
+    try {
+      const file = Uint8Array.from(warmUpReport.repeat(64), (c) => c.charCodeAt(0));
+      engine.convert(engine.decodeFile(file)[0], shipped.templates[0][1]);
+    } catch { /* see above */ }
     return engine;
   })
   .catch((error) => {
@@ -56,16 +62,29 @@ const forFields = {
 };
 
 // A report file too long for its field stays here whole: the page gets the part its field shows
-// and never holds megabytes on its own thread. convert takes it for a report of null.
+// and never holds megabytes on its own thread. convert takes it for a report of null. It is kept
+// as decoded, with CR LF lines, which the core reads as it reads the field's LF ones: the field's
+// version of megabytes takes a tenth of a second to make, so it is made only for the part shown
+// and when the page asks for the whole text.
 let keptReport = null;
 const kept = {
   // A report file's bytes: { text, encoding }, or { part, length, encoding } with the text kept.
   openReport(bytes) {
-    const [text, encoding] = forFields.decodeFile(engineNow.decodeFile(bytes));
-    keptReport = text.length > zindralShownLimit ? text : null;
-    return keptReport === null ? { text, encoding } : { part: zindralShownPart(text), length: text.length, encoding };
+    const [text, encoding] = engineNow.decodeFile(bytes);
+    // A decoded file has every line break as CR LF: the field's text is one character per CR shorter.
+    let length = text.length;
+    for (let i = text.indexOf("\r"); i !== -1; i = text.indexOf("\r", i + 1)) --length;
+    if (length <= zindralShownLimit) {
+      keptReport = null;
+      return { text: asField(text), encoding };
+    }
+    keptReport = text;
+    // Enough of the start for the part, not cut inside a CR LF.
+    let start = text.slice(0, 2 * zindralShownLimit + 2);
+    if (start.endsWith("\r")) start = start.slice(0, -1);
+    return { part: zindralShownPart(asField(start)), length, encoding };
   },
-  keptReport: () => keptReport,
+  keptReport: () => keptReport === null ? null : asField(keptReport),
   forgetReport() { keptReport = null; },
 };
 
