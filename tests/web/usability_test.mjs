@@ -136,13 +136,17 @@ test("a paste past 64 MiB is refused; an 8 MB report file opens and converts whi
 
   const big = join(scratch, "acht-mb.txt");
   writeFileSync(big, longReport(raidText, 8 << 20), "latin1");
-  // Opens the report while clicking on the page every 30 ms until its post shows, and a little
-  // after; returns how long each click waited for the page: from the input event's creation to
-  // its handler.
+  // Opens the report while clicking on the page until its post shows, and a little after;
+  // returns, for each click the page answered, whether the post was still being made then. Work
+  // done on the page's own thread would hold every click back until the post is in its field;
+  // how long a click waits is a figure of bench/web.mjs, not of this test.
   async function openClicking() {
     await page.evaluate("document.getElementById('report-clear').click()");
-    await page.evaluate(`window.clickDelays = [];
-      if (!window.watching) document.addEventListener("pointerdown", (e) => clickDelays.push(performance.now() - e.timeStamp), true);
+    await page.evaluate(`window.clicksWhileMaking = [];
+      if (!window.watching) {
+        document.addEventListener("pointerdown",
+          () => clicksWhileMaking.push(document.getElementById("post").value === ""), true);
+      }
       window.watching = true`);
     const spot = await page.evaluate(`(() => {
       const r = document.querySelector(".banner h1").getBoundingClientRect();
@@ -158,20 +162,12 @@ test("a paste past 64 MiB is refused; an 8 MB report file opens and converts whi
       assert.ok(Date.now() < end, "the post of the 8 MB report");
       await new Promise((done) => setTimeout(done, 30));
     }
-    return page.evaluate("clickDelays");
+    return page.evaluate("clicksWhileMaking");
   }
-  // The machine running the tests may be busy with other work and hold the browser back now and
-  // then; what the page itself blocks shows in every attempt. A freeze of a second never passes.
-  const attempts = [];
-  for (let attempt = 0; attempt < 3; ++attempt) {
-    const delays = await openClicking();
-    assert.ok(delays.length > 10, `${delays.length} clicks answered`);
-    assert.ok(Math.max(...delays) < 1000, `a click waited ${Math.round(Math.max(...delays))} ms`);
-    attempts.push(delays.map(Math.round));
-    if (Math.max(...delays) < 200) break;
-  }
-  assert.ok(Math.max(...attempts.at(-1)) < 200,
-    `the page answered clicks after ${attempts.map((delays) => delays.join(", ")).join(" / ")} ms`);
+  const answered = await openClicking();
+  const whileMaking = answered.filter(Boolean).length;
+  assert.ok(whileMaking >= 3 && answered.length > whileMaking,
+    `${whileMaking} of ${answered.length} clicks answered while the post was being made`);
 
   // The field shows a part, the whole is converted and copied.
   assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", defaultTpl, big)));
