@@ -32,24 +32,6 @@ const BoardColours kLight{.page = QStringLiteral("#e9ebee"),
 
 Text ToText(const QString& s) { return s.toStdU32String(); }
 
-// As BBCodeToHtml escapes: markup characters as entities, what no document may hold as U+FFFD.
-void AppendEscaped(Text& out, TextView s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char32_t c = s[i];
-    switch (c) {
-      case U'&': out += U"&amp;"; break;
-      case U'<': out += U"&lt;"; break;
-      case U'>': out += U"&gt;"; break;
-      case U'"': out += U"&quot;"; break;
-      case U'\r':
-        out += U'\n';
-        if (i + 1 < s.size() && s[i + 1] == U'\n') ++i;
-        break;
-      default: out += bbcode::Unprintable(c) ? U'\uFFFD' : c;
-    }
-  }
-}
-
 Text HtmlUrl(TextView value) {
   const std::optional<Text> url = bbcode::CheckedUrl(value);
   Text out;
@@ -95,7 +77,7 @@ class PreviewWriter final : public bbcode::Visitor {
   void Plain(TextView text) override {
     if (Hidden()) return;
     FlushBreak();
-    AppendEscaped(out_, text);
+    bbcode::AppendHtmlEscaped(out_, text);
   }
 
   // Held back until something follows: a break just before the end of a block shows no empty
@@ -111,7 +93,7 @@ class PreviewWriter final : public bbcode::Visitor {
     FlushBreak();
     out_ += boxOpen_;
     out_ += U"<tr><td><pre style=\"margin:0\">";
-    AppendEscaped(out_, content);
+    bbcode::AppendHtmlEscaped(out_, content);
     out_ += U"</pre></td></tr></table>";
   }
 
@@ -119,7 +101,7 @@ class PreviewWriter final : public bbcode::Visitor {
     if (Hidden()) return;
     FlushBreak();
     out_ += U"<a href=\"" + HtmlUrl(address) + U"\">";
-    AppendEscaped(out_, address);
+    bbcode::AppendHtmlEscaped(out_, address);
     out_ += U"</a>";
   }
 
@@ -140,7 +122,7 @@ class PreviewWriter final : public bbcode::Visitor {
       out_ += U"<a href=\"" + ToText(kSpoilerScheme) + U":" + Number(number) +
               U"\" style=\"color:" + ToText(c_.text) + U"; text-decoration:none\">";
       out_ += shown ? U"\u25BE " : U"\u25B8 ";
-      if (const TextView title = bbcode::SpoilerTitle(t); !title.empty()) AppendEscaped(out_, title);
+      if (const TextView title = bbcode::SpoilerTitle(t); !title.empty()) bbcode::AppendHtmlEscaped(out_, title);
       else out_ += U"Spoiler";
       out_ += U"</a></td></tr>";
       if (shown) {
@@ -171,7 +153,7 @@ class PreviewWriter final : public bbcode::Visitor {
       case Kind::Quote:
         out_ += boxOpen_ + titleCell_;
         if (const TextView name = bbcode::QuoteName(t); !name.empty()) {
-          AppendEscaped(out_, name);
+          bbcode::AppendHtmlEscaped(out_, name);
           out_ += U" schrieb:";
         } else {
           out_ += U"Zitat:";

@@ -13,27 +13,6 @@ namespace zindral {
 
 namespace {
 
-// Text for HTML: markup characters as entities, line breaks as "\n", and characters that no
-// HTML or XML document may hold as U+FFFD.
-void AppendEscaped(Text& out, TextView s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char32_t c = s[i];
-    switch (c) {
-      case U'&': out += U"&amp;"; break;
-      case U'<': out += U"&lt;"; break;
-      case U'>': out += U"&gt;"; break;
-      case U'"': out += U"&quot;"; break;
-      case U'\'': out += U"&#39;"; break;
-      case U'\r':
-        out += U'\n';
-        if (i + 1 < s.size() && s[i + 1] == U'\n') ++i;
-        break;
-      default:
-        out += bbcode::Unprintable(c) ? U'\uFFFD' : c;
-    }
-  }
-}
-
 using bbcode::Kind;
 using bbcode::Tag;
 
@@ -107,7 +86,7 @@ class HtmlWriter final : public bbcode::Visitor {
       case Kind::Quote:
         out_ += U"<blockquote class=\"bb-quote\"><div class=\"bb-quote-by\">";
         if (const TextView name = bbcode::QuoteName(t); !name.empty()) {
-          AppendEscaped(out_, name);
+          bbcode::AppendHtmlEscaped(out_, name);
           out_ += U" schrieb:";
         } else {
           out_ += U"Zitat:";
@@ -116,7 +95,7 @@ class HtmlWriter final : public bbcode::Visitor {
         break;
       case Kind::Spoiler:
         out_ += U"<details class=\"bb-spoiler\"><summary>";
-        if (const TextView title = bbcode::SpoilerTitle(t); !title.empty()) AppendEscaped(out_, title);
+        if (const TextView title = bbcode::SpoilerTitle(t); !title.empty()) bbcode::AppendHtmlEscaped(out_, title);
         else out_ += U"Spoiler";
         out_ += U"</summary>";
         break;
@@ -169,7 +148,7 @@ class HtmlWriter final : public bbcode::Visitor {
     while (!s.empty()) {
       size_t n = std::min(s.size(), kPiece);
       if (n < s.size() && s[n - 1] == U'\r') ++n;
-      AppendEscaped(out_, s.substr(0, n));
+      bbcode::AppendHtmlEscaped(out_, s.substr(0, n));
       s.remove_prefix(n);
       Flush();
     }
@@ -228,7 +207,7 @@ constexpr std::u32string_view kPageTail = U"\n</div>\n</body>\n</html>\n";
 Text BBCodeToHtml(TextView post) {
   if (post.size() >= UINT32_MAX) {
     Text text;
-    AppendEscaped(text, post);
+    bbcode::AppendHtmlEscaped(text, post);
     return text;
   }
   HtmlWriter writer(post.size());

@@ -503,4 +503,23 @@ bool Unprintable(char32_t c) {
          c == 0xFFFE || c == 0xFFFF;
 }
 
+void AppendHtmlEscaped(Text& out, TextView s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char32_t c = s[i];
+    switch (c) {
+      case U'&': out += U"&amp;"; break;
+      case U'<': out += U"&lt;"; break;
+      case U'>': out += U"&gt;"; break;
+      case U'"': out += U"&quot;"; break;
+      case U'\'': out += U"&#39;"; break;
+      case U'\r':
+        out += U'\n';
+        if (i + 1 < s.size() && s[i + 1] == U'\n') ++i;
+        break;
+      default:
+        out += Unprintable(c) ? U'\uFFFD' : c;
+    }
+  }
+}
+
 }  // namespace zindral::bbcode

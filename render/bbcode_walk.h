@@ -60,4 +60,8 @@ TextView SpoilerTitle(const Tag& tag);
 // but tab and line feed, surrogates, non-characters U+FFFE/U+FFFF, anything past U+10FFFF.
 bool Unprintable(char32_t c);
 
+// Text for HTML, appended to out: markup characters as entities, CR LF and lone CRs as "\n",
+// and Unprintable characters as U+FFFD. Both the --html page and the window's preview use it.
+void AppendHtmlEscaped(Text& out, TextView s);
+
 }  // namespace zindral::bbcode
