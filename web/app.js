@@ -110,8 +110,9 @@
     });
   }
 
-  // For share.js: the core, and the post of the last run as the core gave it (null before one).
-  window.zindral = { call, ready, post: () => lastPost };
+  // For share.js: the core, the post of the last run as the core gave it (null before one), and
+  // the page's way to save a file.
+  window.zindral = { call, ready, post: () => lastPost, download };
 
   worker.onmessage = (event) => {
     const message = event.data;

@@ -12,17 +12,6 @@
   // A canvas holds at most this many pixels a side in the browsers the page runs in.
   const maxSide = 16384;
 
-  function download(blob, name) {
-    const url = URL.createObjectURL(blob);
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = name;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-  }
-
   const visible = (colour) => colour && colour !== "transparent" && !/^rgba\(.*,\s*0\)$/.test(colour);
 
   // The first colour behind the element that is not transparent: the picture's ground.
@@ -216,7 +205,7 @@
     }
     const blob = await new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
     if (!blob) throw new Error("Der Browser konnte das Bild nicht erstellen.");
-    download(blob, "zindral-beitrag.png");
+    window.zindral.download(blob, "zindral-beitrag.png", "image/png");
     say("Die Vorschau ist als Bild gespeichert: zindral-beitrag.png.");
   }
 
@@ -229,7 +218,7 @@
       return;
     }
     const bytes = await page.call("htmlPage", post);
-    download(new Blob([bytes], { type: "text/html" }), "zindral-beitrag.html");
+    page.download(bytes, "zindral-beitrag.html", "text/html");
     say("Der Beitrag ist als Seite gespeichert: zindral-beitrag.html.");
   }
 
