@@ -42,7 +42,7 @@ const ReportLanguage German = {
     .lastJoint = U" und ",
 };
 
-// Spanish servers write this text too.
+// Spanish servers with the game's older strings write this text too.
 const ReportLanguage English = {
     .code = "en",
     .name = U"Englisch",
@@ -196,7 +196,43 @@ const ReportLanguage Russian = {
     .lastJoint = U" и ",
 };
 
-const std::array<const ReportLanguage*, 5> ReportLanguages = {&German, &English, &French, &Italian, &Russian};
+// Servers with the game's newer strings; those with its older ones write the English text in
+// Spanish universes too. Both copies have the same header.
+const ReportLanguage Spanish = {
+    .code = "es",
+    .name = U"Spanisch",
+    .headers = {U"El MM-DD HH:MM:SS las siguientes flotas se encontraron en batalla::", U""},
+    .attacker = U"Atacante",
+    .defender = U"Defensor",
+    .typeRow = U"Tipo",
+    .countRow = U"Total",
+    .destroyed = U"destruido",
+    .attackerFires = U"La flota atacante dispara",
+    .defenderFires = U"En total, la flota defensora dispara",
+    .attackerWon = U"¡El atacante ha ganado la batalla",
+    .defenderWon = U"¡El defensor ha ganado la batalla",
+    .draw = U"La batalla terminó en empate",
+    .loot = U"# metal, # cristal y # deuterio",
+    .attackerLosses = U"El atacante perdió un total de # unidades",
+    .defenderLosses = U"El defensor perdió un total de # unidades",
+    .debris = U"En estas coordenadas espaciales flotan ahora # de metal y # de cristal",
+    .moonChance = U"La probabilidad de que se cree una luna es del #",
+    .moonFormed = U"Las enormes cantidades de metal y cristal libre",
+    .columnLabels = {{{U"C.Peq."}, {U"C.Gra."}, {U"Caz.Lig."}, {U"Caz.Pes."}, {U"Crucero"}, {U"Acoraz."},
+                      {U"Colon."}, {U"Recicl."}, {U"Sonda"}, {U"Bomb."}, {U"Sat.Sol"}, {U"Destr."},
+                      {U"Est.Muert."}, {U"Cruc.Bat."}, {U"Lanzam."}, {U"Lás.Lig."}, {U"Lás.Pes."}, {U"Gauss"},
+                      {U"Iónico"}, {U"Plasma"}, {U"Cúp.Peq."}, {U"Cúp.Gra."}}},
+    .unitNames = {U" Pequeño carguero", U" Gran carguero", U" Cazador ligero", U" Cazador pesado", U" Crucero",
+                  U" Acorazado", U" Nave de colonización", U" Reciclador", U" Sonda de espionaje",
+                  U" Bombardero", U" Satélite solar", U" Destructor", U" Estrella de la muerte",
+                  U" Crucero de batalla", U" Lanzamisiles", U" Láser ligero", U" Láser pesado",
+                  U" Cañón de Gauss", U" Cañón iónico", U" Torreta de plasma", U" Pequeña cúpula de escudo",
+                  U" Gran cúpula de escudo"},
+    .attackerWins = U"El atacante",
+    .defenderWins = U"El defensor",
+    .nobodyWins = U"Nadie",
+    .lastJoint = U" y ",
+};
 
 Text LanguageNote(const ReportLanguage* language) {
   if (language == nullptr || language == &German) return {};

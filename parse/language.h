@@ -55,9 +55,11 @@ extern const ReportLanguage English;
 extern const ReportLanguage French;
 extern const ReportLanguage Italian;
 extern const ReportLanguage Russian;
+extern const ReportLanguage Spanish;
 
-// Every language a report is recognised in, in the order headers are tried.
-extern const std::array<const ReportLanguage*, 5> ReportLanguages;
+// Every language a report is recognised in, in the order headers are tried: the one list that
+// tests, benchmarks, fuzz seeds and the docs take the languages from.
+inline constexpr std::array ReportLanguages{&German, &English, &French, &Italian, &Russian, &Spanish};
 
 // What the program says after a run about the report's language: "Bericht auf Englisch
 // erkannt."; empty for German and for a text with no known header, which read as always.
