@@ -346,6 +346,10 @@ void TForm1::ShowRunNote(TextView templ, const QString& copied) {
   if (!templ.empty() && templ.find(U'§') == TextView::npos) warnings << kWarnNoPlaceholder;
   if (copied.isEmpty()) warnings << kWarnEmptyPost;
 
+  // A report that is not whole is copied all the same, but the note says what it lacks.
+  QStringList gaps;
+  for (const Text& warning : ReportWarnings()) gaps << ToQString(warning);
+
   // A report read in another language than German: which one, on a line of its own after the
   // length or the warnings, so a wrongly recognised report is noticed.
   QStringList lines = warnings;
@@ -353,11 +357,12 @@ void TForm1::ShowRunNote(TextView templ, const QString& copied) {
     const auto length = static_cast<qlonglong>(copied.toUcs4().size());
     lines << kNoteCopied.arg(QLocale(QLocale::German).toString(length));
   }
+  lines << gaps;
   const Text language = LanguageNote(ReportData.Language);
   if (!language.empty()) lines << ToQString(language);
-  if (warnings.isEmpty()) lines << kNoteNextReport;
-  ShowNote(lines.join(QLatin1Char('\n')),
-           warnings.isEmpty() ? TNote::Kind::Info : TNote::Kind::Warning);
+  const bool fine = warnings.isEmpty() && gaps.isEmpty();
+  if (fine) lines << kNoteNextReport;
+  ShowNote(lines.join(QLatin1Char('\n')), fine ? TNote::Kind::Info : TNote::Kind::Warning);
 }
 
 void TForm1::ShowNote(const QString& text, TNote::Kind kind) {

@@ -311,7 +311,9 @@ int Run(const Options& options) {
     // The same save as the window's: the file is replaced whole or left as it was.
     WriteFileAtomically(*options.output, fileBytes);
   }
-  // On stderr, so that the output stays the post alone.
+  // On stderr, so that the output stays the post alone. A report that is not whole is said
+  // always: the post is made, but its values may be missing.
+  for (const Text& warning : ReportWarnings()) Say(EncodeUtf8(warning));
   if (options.verbose) {
     if (const Text note = LanguageNote(ReportData.Language); !note.empty()) Say(EncodeUtf8(note));
   }

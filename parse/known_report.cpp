@@ -98,21 +98,52 @@ TextView Between(TextView text, size_t from, size_t to) {
   return text.substr(from, to - from);
 }
 
-// The cells of a table row "LABEL<TAB>cell<TAB>cell", or nothing when line is not that row.
-std::optional<TextView> RowCells(TextView trimmed, TextView label) {
+bool IsGap(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// The cells of a table row "LABEL<TAB>cell<TAB>cell", or nothing when line is not that row. Some
+// copies have one or two blanks where the TABs belong, in the whole row or behind its first TAB.
+struct Row {
+  TextView cells;
+  bool tabs;  // the cells are parted by TABs, else by blanks
+};
+std::optional<Row> RowCells(TextView trimmed, TextView label) {
   if (!trimmed.starts_with(label)) return std::nullopt;
   TextView rest = trimmed.substr(label.size());
-  while (!rest.empty() && rest[0] == U' ') rest.remove_prefix(1);
-  if (rest.empty()) return TextView();
-  if (rest[0] != U'\t') return std::nullopt;
-  return rest.substr(1);
+  size_t blanks = 0;
+  while (blanks < rest.size() && rest[blanks] == U' ') ++blanks;
+  if (blanks == rest.size()) return Row{TextView(), true};
+  if (rest[blanks] == U'\t') ++blanks;
+  else if (blanks == 0) return std::nullopt;
+  const TextView cells = rest.substr(blanks);
+  return Row{cells, cells.find(U'\t') != kNone};
 }
 
-// The next TAB-separated cell of cells, trimmed; cells loses it and its TAB.
-TextView NextCell(TextView& cells) {
-  const size_t tab = cells.find(U'\t');
-  const TextView cell = cells.substr(0, tab);
-  cells = tab == kNone ? TextView() : cells.substr(tab + 1);
+// Takes the next cell of a row off its front, trimmed. With TABs the TAB alone ends a cell.
+// With blanks, a unit's label (which may hold blanks itself: "Sol. Sat", "Incrociatore da
+// Battaglia") is the longest label of the language that stands there whole; any other cell, a
+// count among them, ends at the next blank.
+TextView NextCell(TextView& cells, bool tabs, const ReportLanguage* labels = nullptr) {
+  size_t end = 0;
+  if (tabs) {
+    end = cells.find(U'\t');
+  } else {
+    if (labels != nullptr) {
+      for (const auto& kind : labels->columnLabels) {
+        for (const TextView label : kind) {
+          if (label.size() > end && cells.starts_with(label) &&
+              (cells.size() == label.size() || IsGap(cells[label.size()]))) {
+            end = label.size();
+          }
+        }
+      }
+    }
+    if (end == 0) end = cells.find_first_of(U" \t");
+  }
+  const TextView cell = cells.substr(0, end);
+  cells = end >= cells.size() ? TextView() : cells.substr(end + 1);
+  if (!tabs) {
+    while (!cells.empty() && IsGap(cells[0])) cells.remove_prefix(1);
+  }
   return TrimView(cell);
 }
 
@@ -136,9 +167,11 @@ void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, cons
 
   bool destroyed = false;
   bool techRead = !first;
-  std::optional<TextView> types, counts;
+  bool otherRows = false;  // lines that are none of the language's: rows in another language
+  std::optional<Row> types, counts;
   while (lines.Next()) {
     const TextView t = TrimView(lines.line());
+    if (t.empty()) continue;
     if (!techRead && t.find(U'%') != kNone) {
       // "Waffen: 120% Schilde: 110% Hülle: 100%": each figure behind a colon, with its "%".
       TextView tech = t;
@@ -155,22 +188,33 @@ void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, cons
       if (ReportData.Separator.empty()) ReportData.Separator = TextCopy(t, Length(l.typeRow) + 1, 1);
     } else if (const auto cells = RowCells(t, l.countRow); cells && !counts) {
       counts = cells;
+    } else {
+      otherRows = true;
     }
   }
   if (destroyed) {
     (first ? m.DestroyedAtStart : m.DestroyedAtEnd) = true;
     return;
   }
-  if (!types) return;
+  // The rows of the other three labels are "other" too; without a type row, they are a table
+  // this language cannot read. A slot with nothing on the planet has no rows at all.
+  if (!types) {
+    if (first && otherRows) ++ReportData.UnknownUnits;
+    return;
+  }
   std::array<Text, kUnitKinds>& stored = first ? m.StartCounts : m.EndCounts;
-  TextView labels = *types;
-  TextView amounts = counts.value_or(TextView());
+  TextView labels = types->cells;
+  TextView amounts = counts ? counts->cells : TextView();
+  const bool amountTabs = !counts || counts->tabs;
+  bool unknown = false;
   while (!labels.empty()) {
-    const TextView label = NextCell(labels);
-    const TextView amount = NextCell(amounts);
+    const TextView label = NextCell(labels, types->tabs, &l);
+    const TextView amount = NextCell(amounts, amountTabs);
     const int kind = UnitKindOfLabel(l, label);
     if (kind >= 0) stored[static_cast<size_t>(kind)] = amount;
+    unknown = unknown || (kind < 0 && !label.empty());
   }
+  if (first && unknown) ++ReportData.UnknownUnits;
 }
 
 // The slots of a round section: attackers first, then defenders, in the order the section names
@@ -229,6 +273,8 @@ void ReadResult(TextView section, const ReportLanguage& l) {
     }
     if (d.MoonText.empty() && TrimView(line).starts_with(l.moonFormed)) d.MoonText = l.moonFormed;
   }
+  d.LossesFound = passages[1].read && passages[2].read;
+  d.DebrisFound = passages[3].read;
   // "12 %" in every language, though the French report writes no "%".
   d.MoonChance = d.MoonChance.empty() ? U"0 %" : d.MoonChance + U" %";
 }
@@ -362,6 +408,7 @@ uint64_t ReadKnownReport(TextView report, const ReportHeader& header) {
   // A battle without rounds (a farm raid) ends as it began.
   d.LastRoundText = firstRound == kNone ? d.FirstRoundText : Between(report, lastRound, end);
   d.ResultText = Between(report, result, report.size());
+  d.ResultFound = result != kNone;
 
   ReadSlots(d.FirstRoundText, FirstRound, l);
   ReadSlots(d.LastRoundText, LastRound, l);

@@ -1,6 +1,8 @@
 #include "parse/report.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "parse/known_report.h"
@@ -49,6 +51,22 @@ void ParseDateTime(TextView header) {
   ReportData.Time = TextCopy(header, TextPos(U":", header) - 2, 8);
 }
 
+// What a whole report holds, found by the marker words. A participant with a table ("Anz.") of
+// which no count was stored has units of no known label.
+void NoteMarkerGaps(TextView body) {
+  TReportData& d = ReportData;
+  d.ResultFound = TextPos(U"hat die Schlacht gewonnen", body) > 0 || TextPos(U"Die Schlacht endet", body) > 0;
+  d.LossesFound = TextPos(U"Der Angreifer hat insgesamt", d.ResultText) > 0 &&
+                  TextPos(U"Der Verteidiger hat insgesamt", d.ResultText) > 0;
+  d.DebrisFound = TextPos(U"Auf diesen Raumkoordinaten", d.ResultText) > 0;
+  for (const TKBMember& m : Members) {
+    if (m.Role.empty() || m.DestroyedAtStart || TextPos(U"Anz.", m.StartBlock) == 0) continue;
+    if (std::all_of(m.StartCounts.begin(), m.StartCounts.end(), [](const Text& c) { return c.empty(); })) {
+      ++d.UnknownUnits;
+    }
+  }
+}
+
 Text heldReport;     // the report of the last run: the sections and blocks are views into it
 Text heldCondensed;  // the condensed report of the last run
 
@@ -84,6 +102,7 @@ void ParseHeldReport() {
   ParseFleets(ReportData.FirstRoundText, FirstRound);
   ParseFleets(ReportData.LastRoundText, LastRound);
   ParseResult(ReportData.ResultText);
+  NoteMarkerGaps(body);
 }
 
 // Built straight from the views into a buffer that keeps its memory from run to run.
@@ -109,6 +128,32 @@ uint64_t ReportRounds() {
     ++rounds;
   }
   return rounds;
+}
+
+std::vector<Text> ReportWarnings() {
+  const TReportData& d = ReportData;
+  const Text language = d.Language != nullptr ? Text(d.Language->name) : Text(German.name);
+  std::vector<Text> warnings;
+  if (std::none_of(Members.begin(), Members.end(), [](const TKBMember& m) { return !m.Role.empty(); })) {
+    warnings.push_back(d.Language == nullptr ? Text(U"Warnung: Kein Kampfbericht erkannt (kein Teilnehmer).")
+                                             : U"Warnung: Kein Teilnehmer erkannt: die Zeilen unter der Kopfzeile "
+                                               U"sind nicht auf " + language + U".");
+    return warnings;
+  }
+  const TextView missing = !d.ResultFound                  ? U"das Ergebnis fehlt"
+                           : !d.LossesFound && !d.DebrisFound ? U"die Verluste und das Trümmerfeld fehlen"
+                           : !d.LossesFound                 ? U"die Verluste fehlen"
+                           : !d.DebrisFound                 ? U"das Trümmerfeld fehlt"
+                                                            : U"";
+  if (!missing.empty()) warnings.push_back(U"Warnung: Der Bericht ist unvollständig: " + Text(missing) + U".");
+  if (d.UnknownUnits > 0) {
+    const std::string digits = std::to_string(d.UnknownUnits);
+    const Text count(digits.begin(), digits.end());
+    warnings.push_back(U"Warnung: Einheiten nicht erkannt bei " + count +
+                       (d.UnknownUnits == 1 ? U" Teilnehmer" : U" Teilnehmern") + U": die Tabellen sind nicht auf " +
+                       language + (d.Language != nullptr ? U" wie die Kopfzeile." : U"."));
+  }
+  return warnings;
 }
 
 std::array<TextView, 5> CondensedPieces() {

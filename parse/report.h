@@ -3,6 +3,7 @@
 // on the way left in ReportData and Members for the template expansion that follows.
 
 #include <array>
+#include <vector>
 
 #include "parse/fleets.h"
 #include "parse/language.h"
@@ -36,6 +37,12 @@ struct TReportData {
   // The language of the report's header line; none when no header was recognised and the
   // report was read by its German marker words, as before there were languages.
   const ReportLanguage* Language = nullptr;
+  // How whole the report is, for the warnings after the run (ReportWarnings): what a whole
+  // report always holds, and the participants whose units none of the language's labels name.
+  bool ResultFound = false;  // the winner's or the draw's line
+  bool LossesFound = false;  // both loss lines
+  bool DebrisFound = false;  // the debris line
+  size_t UnknownUnits = 0;
 };
 
 extern TReportData ReportData;
@@ -62,6 +69,11 @@ inline const Text& ProcessReport(const char32_t* report) { return ProcessReport(
 // ProcessReport without building the condensed report, for a caller that writes it out piece
 // by piece (CondensedPieces) or not at all.
 void ParseReport(Text&& report);
+
+// What is missing from the last run's report, one German sentence each, every one beginning
+// with "Warnung:"; none for a whole report. The post is made all the same: these say why it may
+// be wrong or empty.
+std::vector<Text> ReportWarnings();
 
 // The condensed report of the last run as its pieces, in order: header, first round, banner
 // with its two line breaks, last round, result. Valid until the next run.

@@ -355,10 +355,15 @@
                       "er ist markiert, bitte mit Strg+C kopieren.";
       const warnings = warningsOf(result, templ);
       const warning = warnings.join(" ");
+      // What a recognised report lacks (cut short, rows in another language): the post is made
+      // and copied all the same, and the status line says so as a warning.
+      const gaps = result.battle ? result.warnings.join(" ") : "";
       // A report in another language than German: which one, so a wrong guess is noticed.
+      const also = [gaps, result.language].filter((text) => text !== "").join(" ");
+      const marked = () => { if (gaps !== "") statusLine.classList.add("warning"); };
       if (live) {
-        if (warnings.length > 0) {
-          liveWarning = warning + (result.language && " " + result.language);
+        if (warnings.length > 0 || gaps !== "") {
+          liveWarning = [warning, also].filter((text) => text !== "").join(" ");
           sayWarning(liveWarning);
         } else if (liveWarning !== null && statusLine.textContent === liveWarning) {
           say(remade);
@@ -366,15 +371,18 @@
       } else if (warnings.length > 0) {
         sayWarning(warning + " " + nothingCopied + (result.language && " " + result.language));
       } else if (!copy) {
-        say(remade + (result.language && " " + result.language));
+        say(remade + (also && " " + also));
+        marked();
       } else if (variantChoice() === "bbcode") {
-        await copyPost(refused, result.language);
+        await copyPost(refused, also);
+        marked();
       } else if (parts.length > 0) {
         // For Discord the command copies the first part; the others have their own buttons.
-        await copyPart(1, refused, result.language);
+        await copyPart(1, refused, also);
+        marked();
       } else {
-        say("Der Beitrag ist leer: für Discord gibt es nichts zu kopieren." +
-            (result.language && " " + result.language));
+        say("Der Beitrag ist leer: für Discord gibt es nichts zu kopieren." + (also && " " + also));
+        marked();
       }
     } catch (error) {
       clearTimeout(slow);

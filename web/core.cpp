@@ -146,7 +146,7 @@ val NotNumbers() {
 // The main command, for a report as UTF-8 bytes (a Uint8Array): the condensed report, the post,
 // the post as HTML for the preview (these three as UTF-8 bytes), and the sentence naming the
 // report's language when it is not German (else empty); for the page's warnings, whether a
-// participant was found and which values are no numbers.
+// participant was found, which values are no numbers and what the report lacks.
 val Convert(val report, const std::string& templ) {
   static std::string condensed, post, preview;
   Text reportText = DecodeEditorText(BytesOf(report));
@@ -156,6 +156,9 @@ val Convert(val report, const std::string& templ) {
   result.set("battle",
              std::any_of(Members.begin(), Members.end(), [](const TKBMember& m) { return !m.Role.empty(); }));
   result.set("notNumbers", NotNumbers());
+  val warnings = val::array();
+  for (const Text& warning : ReportWarnings()) warnings.call<void>("push", EncodeUtf8(warning));
+  result.set("warnings", warnings);
   const Text postText = ExpandTemplate(PageText(templ));
   post = EncodeUtf8(postText);
   preview = EncodeUtf8(BBCodeToHtml(postText));

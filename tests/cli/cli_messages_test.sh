@@ -180,7 +180,9 @@ fi
   cmp -s post.txt "$e/raid.condensed" || fail "-o, relative, deep: wrong file"
   said "-o, replacing a relative file deep down" 0 "" -- "$cli" -c -o ./post.txt "$r/raid.txt"
   said "-o, ../, deep" 0 "" -- "$cli" -c -o ../post.txt "$r/raid.txt"
-  said "reading a relative file deep down" 0 "" -- "$cli" -c post.txt
+  # post.txt is a condensed report: the rounds' lines that the German words read it by are gone.
+  said "reading a relative file deep down" 0 "Warnung: Kein Kampfbericht erkannt (kein Teilnehmer)." -- \
+    "$cli" -c post.txt
 )
 "$cli" -c -o /dev/stdout "$r/raid.txt" 2>"$tmp/err" | cat >"$tmp/out"
 [ "${PIPESTATUS[0]}" -eq 1 ] &&

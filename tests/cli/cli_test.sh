@@ -125,6 +125,25 @@ for case in "en:Bericht auf Englisch erkannt." "de:"; do
 done
 same_output "--verbose, condensed" "$e/raid.condensed" --verbose -c "$r/raid.txt"
 
+# A report that is not whole is said on stderr, with or without -v, one "Warnung:" line each;
+# the post is made all the same and the exit status is 0. A whole report says nothing.
+head -n 40 "$l/en-raid.txt" >"$tmp/cut.txt"
+printf 'Hallo\r\n' >"$tmp/hallo.txt"
+for case in "cut.txt:Warnung: Der Bericht ist unvollständig: das Ergebnis fehlt." \
+            "hallo.txt:Warnung: Kein Kampfbericht erkannt (kein Teilnehmer)."; do
+  file=${case%%:*} said=${case#*:}
+  for flags in "" "-c"; do
+    # shellcheck disable=SC2086
+    "$cli" $flags -s "$ini" -t "$tpl" "$tmp/$file" >"$tmp/out" 2>"$tmp/err" || fail "$file $flags: exit $?"
+    printf '%s\n' "$said" | cmp -s - "$tmp/err" || fail "$file $flags: stderr '$(cat "$tmp/err")'"
+    [ -s "$tmp/out" ] || fail "$file $flags: no output"
+  done
+done
+for report in "$l"/*.txt "$r"/raid*.txt "$r"/small.txt; do
+  "$cli" -s "$ini" -t "$tpl" "$report" >/dev/null 2>"$tmp/err" || fail "$report: exit $?"
+  [ -s "$tmp/err" ] && fail "$report, whole: stderr '$(cat "$tmp/err")'"
+done
+
 # --ohne-koordinaten: the listings' header lines lose their coordinates and nothing else changes.
 # OhneKoordinaten=1 in the settings does the same; the option wins over a file that shows them.
 sed 's/ ([0-9:]*)\r$/\r/' "$e/raid-default.post" >"$tmp/ohne.post"

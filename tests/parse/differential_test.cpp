@@ -17,6 +17,8 @@
 namespace zindral {
 namespace {
 
+using test::Replaced;
+
 const std::vector<Text> kVocabulary = {
     U"Angreifer", U"Angreifer ", U"Verteidiger", U"Verteidiger ", U"Typ", U"Typ\t", U"Typ ", U"Anz.",
     U"Anz.\t", U"Bewaff", U"Bewaff.\t", U"Die angreifende Flotte", U"Die angreifende", U"Die an",
@@ -269,6 +271,9 @@ TEST(KnownGermanReport, AgreesWithTheMarkerWordsWhereTheyReadRight) {
     const GermanBattle::Report r = battles.Make();
     ExpectSameAsModel(r.report);
     ASSERT_EQ(ReportData.Language, &German);
+    // Copied with two blanks for each TAB: the marker words read that right where no label
+    // holds a blank ("Sol.Sat" is the satellite's other label).
+    ExpectSameAsModel(Replaced(Replaced(r.report, U"Sol. Sat", U"Sol.Sat"), U"\t", U"  "));
     if (HasFatalFailure()) return;
   }
 }
@@ -285,6 +290,18 @@ TEST(KnownGermanReport, MendsWhatTheMarkerWordsReadWrong) {
     ExpectSameAsModel(r.defenderCopy, r.report, kSkipHeader);
     // A subject line and a colon above the header take part in no cut.
     ExpectSameAsModel(U"Kampfbericht [2:150:4] (V:46.500,A:0)\r\n\r\n" + r.report, r.report);
+    // One blank for each TAB, or a label with a blank in it: the marker words lose the first
+    // column or misplace the counts; every count is the one the TABs give.
+    ProcessReport(r.report);
+    const std::array<TKBMember, kMemberSlots> tabs = Members;
+    for (const TextView gap : {TextView(U" "), TextView(U"  ")}) {
+      ProcessReport(Replaced(r.report, U"\t", gap));
+      for (int k = 0; k < kMemberSlots; ++k) {
+        ASSERT_EQ(Members[k].StartCounts, tabs[k].StartCounts) << "slot " << k;
+        ASSERT_EQ(Members[k].EndCounts, tabs[k].EndCounts) << "slot " << k;
+        ASSERT_EQ(Members[k].DestroyedAtEnd, tabs[k].DestroyedAtEnd);
+      }
+    }
     if (HasFatalFailure()) return;
   }
 }

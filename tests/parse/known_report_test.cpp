@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "parse/codec.h"
 #include "parse/report.h"
@@ -16,6 +17,7 @@ namespace zindral {
 namespace {
 
 using test::Lines;
+using test::Replaced;
 
 TEST(MatchPattern, NumbersByTheirWords) {
   const struct {
@@ -165,13 +167,6 @@ void ExpectSame(const Values& a, const Values& b) {
   EXPECT_EQ(a.rounds, b.rounds);
 }
 
-Text Replaced(Text text, TextView from, TextView to) {
-  for (size_t at = text.find(from); at != Text::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 TEST(KnownReport, ReadsTheSmallRaid) {
   const Values v = Read(kRaid);
   EXPECT_EQ(ReportData.Language, &English);
@@ -220,6 +215,72 @@ TEST(KnownReport, ATruncatedReportGivesWhatItHolds) {
   ProcessReport(U"At 11-25 14:39:26 the following fleets met in battle::");
   EXPECT_EQ(ReportData.Time, U"14:39:26");
   EXPECT_TRUE(Members[0].Role.empty());
+}
+
+// Cells parted by one or two blanks instead of TABs, as some browsers copy them: the same values
+// as with TABs. Labels that hold a blank ("Sol. Sat", "Col. Ship") are known by the table.
+TEST(KnownReport, BlanksForTabs) {
+  const Text labelsWithBlanks = Replaced(Replaced(kRaid, U"\tS.Cargo", U"\tCol. Ship\tS.Cargo"), U"Total\t10",
+                                         U"Total\t2\t10");
+  for (const TextView gap : {TextView(U" "), TextView(U"  ")}) {
+    SCOPED_TRACE(EncodeUtf8(gap).size());
+    ExpectSame(Read(Replaced(kRaid, U"\t", gap)), Read(kRaid));
+    ProcessReport(Replaced(labelsWithBlanks, U"\t", gap));
+    EXPECT_EQ(Members[0].StartCounts[6], U"2");
+    EXPECT_EQ(Members[0].StartCounts[0], U"10");
+    EXPECT_EQ(Members[0].StartCounts[5], U"1.500");
+  }
+  // One blank here, two there, blanks and TABs in one line.
+  ProcessReport(Replaced(Replaced(kRaid, U"Type\tS.Cargo\tBattleship", U"Type  S.Cargo Battleship"),
+                         U"Total\t10\t1.500", U"Total \t10  1.500"));
+  EXPECT_EQ(Members[0].StartCounts[0], U"10");
+  EXPECT_EQ(Members[0].StartCounts[5], U"1.500");
+  // A label of no kind ends at its blank, and the columns behind it stay paired.
+  ProcessReport(Replaced(Replaced(kRaid, U"Type\tS.Cargo\tBattleship", U"Type Xyz S.Cargo Battleship"),
+                         U"Total\t10\t1.500", U"Total 7 10 1.500"));
+  EXPECT_EQ(Members[0].StartCounts[0], U"10");
+  EXPECT_EQ(Members[0].StartCounts[5], U"1.500");
+}
+
+// What a report lacks is said, one sentence each; a whole report says nothing.
+TEST(ReportWarnings, NameWhatIsMissing) {
+  const Text german = test::DataText("reports/raid.txt");  // read by the marker words
+  const struct {
+    const char* shape;
+    Text report;
+    std::vector<Text> warnings;
+  } cases[] = {
+      {"whole", kRaid, {}},
+      {"whole, marker words", german, {}},
+      {"cut before the result", kRaid.substr(0, kRaid.find(U"The attacker has won")),
+       {U"Warnung: Der Bericht ist unvollständig: das Ergebnis fehlt."}},
+      {"cut before the result, marker words", german.substr(0, german.find(U"Der Angreifer hat die Schlacht")),
+       {U"Warnung: Der Bericht ist unvollständig: das Ergebnis fehlt."}},
+      {"cut before the losses", kRaid.substr(0, kRaid.find(U"The attacker lost")),
+       {U"Warnung: Der Bericht ist unvollständig: die Verluste und das Trümmerfeld fehlen."}},
+      {"cut before the debris", kRaid.substr(0, kRaid.find(U"At these space")),
+       {U"Warnung: Der Bericht ist unvollständig: das Trümmerfeld fehlt."}},
+      {"cut before the debris, marker words", german.substr(0, german.find(U"Auf diesen Raumkoordinaten")),
+       {U"Warnung: Der Bericht ist unvollständig: das Trümmerfeld fehlt."}},
+      {"German rows under an English header", Replaced(Replaced(kRaid, U"Type\t", U"Typ\t"), U"Total\t", U"Anz.\t"),
+       {U"Warnung: Einheiten nicht erkannt bei 2 Teilnehmern: die Tabellen sind nicht auf Englisch wie die "
+        U"Kopfzeile."}},
+      {"one French label", Replaced(kRaid, U"\tS.Cargo", U"\tP.Cargo"),
+       {U"Warnung: Einheiten nicht erkannt bei 1 Teilnehmer: die Tabellen sind nicht auf Englisch wie die "
+        U"Kopfzeile."}},
+      {"German slot lines under an English header",
+       Replaced(Replaced(kRaid, U"Attacker ", U"Angreifer "), U"Defender ", U"Verteidiger "),
+       {U"Warnung: Kein Teilnehmer erkannt: die Zeilen unter der Kopfzeile sind nicht auf Englisch."}},
+      {"no report", U"Hallo Welt", {U"Warnung: Kein Kampfbericht erkannt (kein Teilnehmer)."}},
+      {"nothing", U"", {U"Warnung: Kein Kampfbericht erkannt (kein Teilnehmer)."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    ProcessReport(c.report);
+    const std::vector<Text> warnings = ReportWarnings();
+    ASSERT_EQ(warnings.size(), c.warnings.size());
+    for (size_t i = 0; i < warnings.size(); ++i) EXPECT_EQ(EncodeUtf8(warnings[i]), EncodeUtf8(c.warnings[i]));
+  }
 }
 
 }  // namespace

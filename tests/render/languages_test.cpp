@@ -1,4 +1,4 @@
-// Reports in all five languages the servers write, read end to end: each fixture under
+// Reports in every language of the table, read end to end: each fixture under
 // reports/languages goes through ProcessReport, and every placeholder the post takes from it must
 // come out as the report states it, in the report's own words.
 //
@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parse/language.h"
 #include "parse/report.h"
@@ -306,6 +307,120 @@ TEST_F(LanguageTest, English) {
       {"defender", U"Datum§", U"05-17"},
       {"defender", U"Zeit§", U"13:37:00"},
       {"defender", U"Sieger_der§", U"The defender"},
+      {"defender", U"Gewinn_Angreifer§", U"-4.306.400"},
+      {"subject", U"Datum§", U"06-21"},
+      {"subject", U"Zeit§", U"12:34:56"},
+  });
+}
+
+TEST_F(LanguageTest, Spanish) {
+  Check("es", {
+      {"raid", U"Datum§", U"11-02"},
+      {"raid", U"Zeit§", U"06:45:10"},
+      {"raid", U"Angreifer§", U"Cuervo, "},
+      {"raid", U"Verteidiger§", U"Señor Azul, "},
+      {"raid", U"Angreifer_Namen§", U"Cuervo"},
+      {"raid", U"Verteidiger_Namen§", U"Señor Azul"},
+      {"raid", U"Sieger_der§", U"El atacante"},
+      {"raid", U"Beute_Metall§", U"1.204.500"},
+      {"raid", U"Beute_Kristall§", U"633.125"},
+      {"raid", U"Beute_Deuterium§", U"250.000"},
+      {"raid", U"Verluste_Angreifer§", U"971.000"},
+      {"raid", U"Verluste_Verteidiger§", U"7.857.500"},
+      {"raid", U"TF_Metall§", U"212.100"},
+      {"raid", U"TF_Kristall§", U"194.700"},
+      {"raid", U"Mondchance§", U"4 %."},
+      {"raid", U"Angreifer_Flotten_Start§", U"Atacante Cuervo ([4:87:9])\r\n"
+       U"860 Gran carguero, 1.750 Cazador ligero, 145 Acorazado, 212 Crucero de batalla\r\n"
+       U"\r\n"},
+      {"raid", U"Verteidiger_Flotten_Start§", U"Defensor Señor Azul ([4:91:12])\r\n"
+       U"30 Pequeño carguero, 2 Nave de colonización, 125 Satélite solar, 2.150 Lanzamisiles, 1.100 Láser ligero, 64 Láser pesado, 9 Cañón de Gauss\r\n"
+       U"\r\n"},
+      {"raid", U"Startrunde§", U"Atacante Cuervo ([4:87:9])\r\n"
+       U"860 Gran carguero, 1.750 Cazador ligero, 145 Acorazado, 212 Crucero de batalla\r\n"
+       U"\r\n"
+       U"Defensor Señor Azul ([4:91:12])\r\n"
+       U"30 Pequeño carguero, 2 Nave de colonización, 125 Satélite solar, 2.150 Lanzamisiles, 1.100 Láser ligero, 64 Láser pesado, 9 Cañón de Gauss"},
+      {"raid", U"Endrunde§", U"Atacante Cuervo ([4:87:9])\r\n"
+       U"860 Gran carguero, 1.571 Cazador ligero, 145 Acorazado, 209 Crucero de batalla\r\n"
+       U"\r\n"
+       U"Defensor Señor Azul ([4:91:12])\r\n"
+       U"destruido"},
+      {"raid", U"Runden§", U"2"},
+      {"raid", U"Beute_Gesamt§", U"2.087.625"},
+      {"raid", U"TF_Gesamt§", U"406.800"},
+      {"raid", U"Recycler§", U"21"},
+      {"raid", U"Gewinn_Angreifer§", U"1.523.425"},
+      {"raid", U"Gewinn_Verteidiger§", U"-7.450.700"},
+      {"raid", U"Titel§", U"Cuervo vs. Señor Azul"},
+      {"raid", U"Schaden_Gesamt§", U"8.828.500"},
+      {"farm", U"Angreifer§", U"Cosechador, "},
+      {"farm", U"Verteidiger§", U"Sleepy Joe, "},
+      {"farm", U"Angreifer_Namen§", U"Cosechador"},
+      {"farm", U"Verteidiger_Namen§", U"Sleepy Joe"},
+      {"farm", U"Angreifer_Flotten_Start§", U"Atacante Cosechador ([2:310:4])\r\n"
+       U"95 Pequeño carguero, 1 Sonda de espionaje\r\n"
+       U"\r\n"},
+      {"farm", U"Verteidiger_Flotten_Start§", U"Defensor Sleepy Joe ([2:308:11])\r\n"
+       U"\r\n"
+       U"\r\n"},
+      {"farm", U"Startrunde§", U"Atacante Cosechador ([2:310:4])\r\n"
+       U"95 Pequeño carguero, 1 Sonda de espionaje\r\n"
+       U"\r\n"
+       U"Defensor Sleepy Joe ([2:308:11])\r\n"},
+      {"farm", U"Endrunde§", U"Atacante Cosechador ([2:310:4])\r\n"
+       U"95 Pequeño carguero, 1 Sonda de espionaje\r\n"
+       U"\r\n"
+       U"Defensor Sleepy Joe ([2:308:11])\r\n"},
+      {"farm", U"Runden§", U"0"},
+      {"farm", U"Beute_Metall§", U"117.000"},
+      {"farm", U"Beute_Kristall§", U"60.250"},
+      {"farm", U"Beute_Deuterium§", U"35.600"},
+      {"farm", U"Beute_Gesamt§", U"212.850"},
+      {"farm", U"TF_Gesamt§", U"0"},
+      {"farm", U"Recycler§", U"0"},
+      {"farm", U"Mondchance§", U"0 %."},
+      {"farm", U"Gewinn_Angreifer§", U"212.850"},
+      {"alliance", U"Angreifer§", U"Ramsés II, Iron Duke, "},
+      {"alliance", U"Verteidiger§", U"Nelson, Blackbeard, "},
+      {"alliance", U"Angreifer_Namen§", U"Ramsés II y Iron Duke"},
+      {"alliance", U"Verteidiger_Namen§", U"Nelson y Blackbeard"},
+      {"alliance", U"Titel§", U"Ramsés II, Iron Duke vs. Nelson, Blackbeard"},
+      {"alliance", U"Schaden_Gesamt§", U"41.778.000"},
+      {"alliance", U"Startrunde§", U"Atacante Ramsés II ([3:100:1])\r\n"
+       U"1.020 Crucero, 144 Reciclador, 77 Destructor\r\n"
+       U"\r\n"
+       U"Atacante Iron Duke ([3:104:6])\r\n"
+       U"1.680 Cazador pesado, 54 Bombardero\r\n"
+       U"\r\n"
+       U"Defensor Nelson ([3:101:9])\r\n"
+       U"180 Cañón iónico, 42 Torreta de plasma, 1 Pequeña cúpula de escudo, 1 Gran cúpula de escudo\r\n"
+       U"\r\n"
+       U"Defensor Blackbeard ([3:98:2])\r\n"
+       U"30 Sonda de espionaje, 1 Estrella de la muerte"},
+      {"alliance", U"Endrunde§", U"Atacante Ramsés II ([3:100:1])\r\n"
+       U"937 Crucero, 142 Reciclador, 72 Destructor\r\n"
+       U"\r\n"
+       U"Atacante Iron Duke ([3:104:6])\r\n"
+       U"destruido\r\n"
+       U"\r\n"
+       U"Defensor Nelson ([3:101:9])\r\n"
+       U"destruido\r\n"
+       U"\r\n"
+       U"Defensor Blackbeard ([3:98:2])\r\n"
+       U"destruido"},
+      {"alliance", U"Runden§", U"3"},
+      {"alliance", U"Mondchance§", U"20 %."},
+      {"draw", U"Sieger_der§", U"Nadie"},
+      {"draw", U"Beute_Metall§", U""},
+      {"draw", U"Beute_Kristall§", U""},
+      {"draw", U"Beute_Deuterium§", U""},
+      {"draw", U"Beute_Gesamt§", U"0"},
+      {"draw", U"Runden§", U"6"},
+      {"draw", U"Gewinn_Angreifer§", U"-4.130.000"},
+      {"defender", U"Datum§", U"05-17"},
+      {"defender", U"Zeit§", U"13:37:00"},
+      {"defender", U"Sieger_der§", U"El defensor"},
       {"defender", U"Gewinn_Angreifer§", U"-4.306.400"},
       {"subject", U"Datum§", U"06-21"},
       {"subject", U"Zeit§", U"12:34:56"},
@@ -658,7 +773,13 @@ TEST_F(LanguageTest, Russian) {
   });
 }
 
-constexpr std::string_view kLanguages[] = {"de", "en", "fr", "it", "ru"};
+// Every language of the table, by its code: a language added there without its fixtures fails
+// the tests below.
+std::vector<std::string_view> Codes() {
+  std::vector<std::string_view> codes;
+  for (const ReportLanguage* language : ReportLanguages) codes.push_back(language->code);
+  return codes;
+}
 
 // The condensed report, cut from the fixture by its line numbers: header and opening block up to
 // the first round line, the banner, the slots after the last round pair up to the result line,
@@ -687,10 +808,44 @@ TEST_F(LanguageTest, CondensedReport) {
   }
 }
 
+constexpr std::string_view kShapes[] = {"raid", "farm", "alliance", "draw", "defender", "subject"};
+
+// Each fixture of each language, whole, gives no warning; with one or two blanks (or both by
+// turns) for each TAB, as some browsers copy a report, it gives the same post as with TABs.
+TEST_F(LanguageTest, BlanksForTabsAndNoWarning) {
+  const Text everything =
+      U"§Datum§|§Zeit§|§Angreifer_Namen§|§Verteidiger_Namen§|§Sieger_der§|§Beute_Metall§|§Beute_Kristall§|"
+      U"§Beute_Deuterium§|§Verluste_Angreifer§|§Verluste_Verteidiger§|§TF_Metall§|§TF_Kristall§|§Mondchance§|"
+      U"§Runden§|§Startrunde§|§Endrunde§|§Angreifer_Flotten_Start§|§Verteidiger_Flotten_Start§";
+  for (std::string_view lang : Codes()) {
+    for (std::string_view shape : kShapes) {
+      SCOPED_TRACE(FixturePath(lang, shape));
+      const Text report = test::DataText(FixturePath(lang, shape));
+      Run(lang, shape);
+      EXPECT_TRUE(ReportWarnings().empty()) << EncodeUtf8(ReportWarnings().front());
+      const Text post = ExpandTemplate(everything);
+      for (const int turns : {1, 2, 3}) {
+        Text blanks;
+        int tab = 0;
+        for (const char32_t c : report) {
+          if (c != U'\t') {
+            blanks += c;
+          } else {
+            blanks += (turns == 3 ? ++tab % 2 + 1 : turns) == 1 ? U" " : U"  ";
+          }
+        }
+        SCOPED_TRACE(turns);
+        ProcessReport(blanks);
+        EXPECT_TEXT_EQ(post, ExpandTemplate(everything));
+      }
+    }
+  }
+}
+
 // Copied from the message list, a report has the subject line (coordinates and colons in it) and
 // an empty line above its header; the condensed report still starts at the header.
 TEST_F(LanguageTest, SubjectLineIsLeftOut) {
-  for (std::string_view lang : kLanguages) {
+  for (std::string_view lang : Codes()) {
     SCOPED_TRACE(FixturePath(lang, "subject"));
     const Text report = test::DataText(FixturePath(lang, "subject"));
     Text subject = LineRange(report, 1, 1);
@@ -704,7 +859,7 @@ TEST_F(LanguageTest, SubjectLineIsLeftOut) {
 
 // The alliance battles end with the moon formed line; the raids give a moon chance but no moon.
 TEST_F(LanguageTest, MoonBlock) {
-  for (std::string_view lang : kLanguages) {
+  for (std::string_view lang : Codes()) {
     SCOPED_TRACE(std::string(lang));
     Run(lang, "alliance");
     EXPECT_TEXT_EQ(U"M", ExpandTemplate(U"§Wenn Mondentstehung§M§Wenn Ende§"));
@@ -721,7 +876,7 @@ TEST_F(LanguageTest, AttackerWonBlock) {
       {"raid", true}, {"farm", true},  {"alliance", true},
       {"subject", true}, {"draw", false}, {"defender", false},
   };
-  for (std::string_view lang : kLanguages) {
+  for (std::string_view lang : Codes()) {
     for (const auto& s : shapes) {
       SCOPED_TRACE(FixturePath(lang, s.shape));
       Run(lang, s.shape);

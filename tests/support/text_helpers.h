@@ -18,6 +18,14 @@ inline Text Lines(std::initializer_list<TextView> lines) {
   return t;
 }
 
+// text with every from replaced by to.
+inline Text Replaced(Text text, TextView from, TextView to) {
+  for (size_t at = text.find(from); at != Text::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 // A file under tests/data, e.g. "reports/raid.txt".
 inline std::filesystem::path DataPath(const std::string& name) {
   return std::filesystem::path(ZINDRAL_TEST_DATA) / name;
