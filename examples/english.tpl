@@ -9,10 +9,10 @@
 §Endrunde§
 
 [b]Winner: §Sieger_der§[/b] · Rounds: §Runden§§Wenn Sieger Angreifer§
-The attackers capture §Beute_Metall§ metal, §Beute_Kristall§ crystal and §Beute_Deuterium§ deuterium: [b]§Beute_Gesamt§[/b] resources in all.§Wenn Ende§
+The attacker captures §Beute_Metall§ metal, §Beute_Kristall§ crystal and §Beute_Deuterium§ deuterium: [b]§Beute_Gesamt§[/b] resources in all.§Wenn Ende§
 
-Attackers' losses: §Verluste_Angreifer§ units
-Defenders' losses: §Verluste_Verteidiger§ units
+Attacker's losses: §Verluste_Angreifer§ units
+Defender's losses: §Verluste_Verteidiger§ units
 Debris field: [b]§TF_Gesamt§[/b] (§TF_Metall§ metal and §TF_Kristall§ crystal), recyclers needed: §Recycler§
 The chance of a moon was §Mondchance§§Wenn Mondentstehung§
 A moon has formed from the debris!§Wenn Ende§
@@ -20,7 +20,7 @@ A moon has formed from the debris!§Wenn Ende§
 [spoiler=The whole battle]
 §Startrunde§
 
-=== Knall Bumm Peng ===
+=== Bang! Crash! Boom! ===
 
 §Endrunde§
 [/spoiler]

@@ -20,7 +20,7 @@ Une lune s'est formée à partir des débris !§Wenn Ende§
 [spoiler=Le combat en entier]
 §Startrunde§
 
-=== Knall Bumm Peng ===
+=== Boum ! Bang ! Crac ! ===
 
 §Endrunde§
 [/spoiler]

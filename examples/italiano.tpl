@@ -14,13 +14,13 @@ L'attaccante cattura §Beute_Metall§ metallo, §Beute_Kristall§ cristallo e §Beute
 Perdite dell'attaccante: §Verluste_Angreifer§ unità
 Perdite del difensore: §Verluste_Verteidiger§ unità
 Campo detriti: [b]§TF_Gesamt§[/b] (§TF_Metall§ metallo e §TF_Kristall§ cristallo), riciclatrici necessarie: §Recycler§
-La probabilità che si formasse una luna era del §Mondchance§§Wenn Mondentstehung§
+Probabilità di formazione della luna: §Mondchance§§Wenn Mondentstehung§
 Dai detriti si è formata una luna!§Wenn Ende§
 
 [spoiler=Tutta la battaglia]
 §Startrunde§
 
-=== Knall Bumm Peng ===
+=== Bum! Sbam! Crash! ===
 
 §Endrunde§
 [/spoiler]

@@ -9,7 +9,7 @@
 §Endrunde§
 
 [b]Победитель: §Sieger_der§[/b] · Раундов: §Runden§§Wenn Sieger Angreifer§
-Атакующий захватил §Beute_Metall§ металла, §Beute_Kristall§ кристалла и §Beute_Deuterium§ дейтерия, всего [b]§Beute_Gesamt§[/b] ресурсов.§Wenn Ende§
+Атакующий захватил §Beute_Metall§ металла, §Beute_Kristall§ кристалла и §Beute_Deuterium§ дейтерия, всего ресурсов: [b]§Beute_Gesamt§[/b].§Wenn Ende§
 
 Потери атакующего: §Verluste_Angreifer§ единиц
 Потери обороняющегося: §Verluste_Verteidiger§ единиц
@@ -20,7 +20,7 @@
 [spoiler=Весь бой]
 §Startrunde§
 
-=== Knall Bumm Peng ===
+=== Бах! Бум! Бабах! ===
 
 §Endrunde§
 [/spoiler]
