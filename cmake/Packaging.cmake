@@ -11,18 +11,9 @@ if(TARGET zindral)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
 
-install(FILES
-  examples/default.tpl
-  examples/kurz.tpl
-  examples/geschichte.tpl
-  examples/tabelle.tpl
-  examples/bilanz.tpl
-  examples/english.tpl
-  examples/francais.tpl
-  examples/italiano.tpl
-  examples/russkij.tpl
-  examples/zindral.ini
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/zindral)
+# Every template in examples/ is shipped, matched when installing: a new one needs no line here.
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zindral
+        FILES_MATCHING PATTERN "*.tpl" PATTERN "zindral.ini")
 
 # Manual pages go compressed, as Debian wants them, with the project's version in their title
 # line (the pages in packaging/ carry one too, for reading them with man -l).
@@ -61,8 +52,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zindral-Team <zindral@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "OGame-Kampfberichte als BBCode-Forenbeitrag")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Zindral kürzt einen OGame-Kampfbericht (deutsch, englisch, französisch, italienisch\n\
-oder russisch) und füllt mit seinen Werten eine Textvorlage (*.tpl) zu einem\n\
+  "Zindral kürzt einen OGame-Kampfbericht (deutsch, englisch, französisch, italienisch,\n\
+russisch oder spanisch) und füllt mit seinen Werten eine Textvorlage (*.tpl) zu einem\n\
 Forenbeitrag mit BBCode-Farben, der gleich in der Zwischenablage liegt. Mit Fenster\n\
 (zindral) und für die Kommandozeile (zindral-cli).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

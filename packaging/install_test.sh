@@ -18,12 +18,17 @@ mkdir -p "$tmp/moved" && mv "$tmp/usr" "$prefix"
 
 for f in bin/zindral-cli share/applications/zindral.desktop \
          share/icons/hicolor/scalable/apps/zindral.svg share/man/man1/zindral-cli.1.gz \
-         share/zindral/default.tpl share/zindral/kurz.tpl share/zindral/geschichte.tpl \
-         share/zindral/tabelle.tpl share/zindral/bilanz.tpl share/zindral/english.tpl \
-         share/zindral/francais.tpl share/zindral/italiano.tpl share/zindral/russkij.tpl \
-         share/zindral/zindral.ini \
          share/doc/zindral/README.md share/doc/zindral/docs/templates.de.md; do
   [ -s "$prefix/$f" ] || fail "missing $f"
+done
+# The shipped templates and colours: whatever examples/ holds of them, as it holds them, and
+# nothing else of the folder.
+examples=$data/../../examples
+shipped=$(cd "$examples" && ls -- *.tpl zindral.ini)
+installed=$(cd "$prefix/share/zindral" && ls)
+[ "$installed" = "$shipped" ] || fail "share/zindral holds $(echo $installed), examples/ $(echo $shipped)"
+for f in $shipped; do
+  cmp -s "$examples/$f" "$prefix/share/zindral/$f" || fail "share/zindral/$f differs from examples/$f"
 done
 if [ -e "$build/app/zindral" ] && [ ! -x "$prefix/bin/zindral" ]; then fail "missing bin/zindral"; fi
 gzip -dc "$prefix/share/man/man1/zindral-cli.1.gz" | grep -q '^\.TH ZINDRAL-CLI 1' || fail "man page"
