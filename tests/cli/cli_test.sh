@@ -43,6 +43,12 @@ same_output "post, UTF-8 report with LF lines" "$e/raid-default.post" -s "$ini" 
 for example in kurz geschichte tabelle bilanz; do
   same_output "post, example $example" "$e/raid-$example.post" -s "$ini" -t "$data/../../examples/$example.tpl" "$r/raid.txt"
 done
+# Each language's template with a report in its language: the post in that language throughout.
+for pair in en:english fr:francais it:italiano ru:russkij; do
+  language=${pair%%:*} example=${pair#*:}
+  same_output "post, example $example" "$e/$language-raid-$example.post" \
+    -s "$ini" -t "$data/../../examples/$example.tpl" "$r/languages/$language-raid.txt"
+done
 # The loot line without commas: the figures built on the loot stay empty.
 same_output "post, example bilanz, loot line without commas" "$e/raid-ohne-komma-bilanz.post" \
   -s "$ini" -t "$data/../../examples/bilanz.tpl" "$r/raid-ohne-komma.txt"

@@ -463,7 +463,7 @@ test("the template list offers every template in examples/, default.tpl first, w
   const shipped = readdirSync(examples).filter((n) => n.endsWith(".tpl")).sort();
   assert.deepEqual(listed, ["default.tpl", ...shipped.filter((n) => n !== "default.tpl")].map((n) => "shipped:" + n));
   // Each language's template is there for its reports.
-  for (const name of ["english.tpl", "francais.tpl", "italiano.tpl", "russkij.tpl"]) assert.ok(listed.includes("shipped:" + name), name);
+  for (const name of ["english.tpl", "espanol.tpl", "francais.tpl", "italiano.tpl", "russkij.tpl"]) assert.ok(listed.includes("shipped:" + name), name);
 });
 
 // Last: it needs a server of its own that holds the core back.
