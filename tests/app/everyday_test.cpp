@@ -359,6 +359,14 @@ class WindowUseTest : public QObject {
     QTest::newRow("german report with header")
         << LanguageReport("de") << QByteArray("\xa7Zeit\xa7") << false
         << QStringLiteral("Beitrag kopiert – 8 Zeichen") + next;
+    // A report cut short is copied, and the note says what it lacks, as a warning.
+    QTest::newRow("report without its result")
+        << report.left(report.indexOf(QStringLiteral("Der Angreifer hat die"))) << QByteArray("\xa7Zeit\xa7")
+        << true << QStringLiteral("Beitrag kopiert – 8 Zeichen\nWarnung: Der Bericht ist unvollständig: das Ergebnis fehlt.");
+    QTest::newRow("english report without its losses")
+        << LanguageReport("en").section(QStringLiteral("The attacker lost"), 0, 0) << QByteArray("\xa7Zeit\xa7") << true
+        << QStringLiteral("Beitrag kopiert – 8 Zeichen\n"
+                          "Warnung: Der Bericht ist unvollständig: die Verluste und das Trümmerfeld fehlen.\n") + english;
   }
 
   void notes() {
@@ -373,6 +381,9 @@ class WindowUseTest : public QObject {
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), text);
     QCOMPARE(note->kind(), warning ? TNote::Kind::Warning : TNote::Kind::Info);
+    if (text.startsWith(QStringLiteral("Beitrag kopiert"))) {
+      QCOMPARE(QGuiApplication::clipboard()->text(), form->Memo2->toPlainText());
+    }
     // Over the report area near the button, never modal, never in the way of focus or clicks.
     QVERIFY2(form->Memo1->geometry().contains(note->geometry()),
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(note->x()).arg(note->y())

@@ -145,22 +145,26 @@ struct ReportCase {
   std::string name;
   std::function<std::string()> bytes;
   std::function<std::string()> condensed;  // UTF-8, as the tool prints it
-  std::function<std::string()> post;       // empty function: only "exit 0, no message"
+  std::function<std::string()> post;       // empty function: only "exit 0" and the message below
+  // On stderr: nothing for a whole report; the warning that no battle report is in the text.
+  bool noReport = false;
 };
+
+constexpr std::string_view kNoReport = "Warnung: Kein Kampfbericht erkannt (kein Teilnehmer).\n";
 
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<ReportCase>& ReportCases() {
   static const std::vector<ReportCase> cases = {
-      {"Empty", [] { return std::string(); }, [] { return kBanner; }, nullptr},
+      {"Empty", [] { return std::string(); }, [] { return kBanner; }, nullptr, true},
       {"NulBytes", [] { return std::string(65536, '\0'); },
-       [] { return kBanner + std::string(65536, '\0'); }, nullptr},
+       [] { return kBanner + std::string(65536, '\0'); }, nullptr, true},
       {"RandomBinary", [] { return RandomBytes(1 << 20); }, [] { return AllAsResult(RandomBytes(1 << 20)); },
-       nullptr},
+       nullptr, true},
       // A UTF-8 "ü", then bytes that are not UTF-8: the whole file is read as Windows-1252, so
       // the two bytes of the "ü" come out as the two characters they stand for there.
       {"InvalidUtf8FallsBackLosingNoByte", [] { return std::string("M\xC3\xBCller \xFC \xC3( \x80\x81\x9F\xFF"); },
-       [] { return kBanner + "M\u00C3\u00BCller \u00FC \u00C3( \u20AC\u0081\u0178\u00FF"; }, nullptr},
+       [] { return kBanner + "M\u00C3\u00BCller \u00FC \u00C3( \u20AC\u0081\u0178\u00FF"; }, nullptr, true},
       {"Utf8WithByteOrderMark",
        [] { return "\xEF\xBB\xBF" + ReadBytes(kData / "reports" / "raid-utf8.txt"); },
        [] { return ReadBytes(kData / "expected" / "raid.condensed"); },
@@ -196,7 +200,7 @@ class BadReport : public ::testing::TestWithParam<ReportCase> {
 TEST_P(BadReport, CommandLineToolCondensesIt) {
   const CliResult result = RunCli({"-c", report_.string()});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, GetParam().noReport ? kNoReport : "");
   EXPECT_TRUE(result.out == GetParam().condensed()) << "output of " << result.out.size() << " bytes differs";
 }
 
@@ -204,7 +208,7 @@ TEST_P(BadReport, CommandLineToolWritesThePost) {
   const CliResult result = RunCli({"-s", (kExamples / "zindral.ini").string(), "-t",
                                    (kExamples / "default.tpl").string(), report_.string()});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, GetParam().noReport ? kNoReport : "");
   if (GetParam().post) {
     EXPECT_EQ(result.out, GetParam().post());
   }

@@ -125,20 +125,29 @@ test("the post as a page is zindral-cli --html's, byte for byte, whatever markup
   }
 });
 
-test("the report's language is named as zindral-cli -v names it, and not at all for German", () => {
-  const sentences = {
-    de: "", en: "Bericht auf Englisch erkannt.", fr: "Bericht auf Französisch erkannt.",
-    it: "Bericht auf Italienisch erkannt.", ru: "Bericht auf Russisch erkannt.",
-  };
-  for (const [language, sentence] of Object.entries(sentences)) {
-    const report = join(data, "reports", "languages", language + "-raid.txt");
-    assert.equal(engine.convert(engine.decodeFile(readFileSync(report))[0], "").language, sentence, language);
-    const verbose = spawnSync(options.cli, ["-v", "-c", report], { encoding: "utf8" });
-    assert.equal(verbose.stderr, sentence && sentence + "\n", language);
+test("the report's language and what a report lacks are said as zindral-cli says them on stderr", () => {
+  // Every report of every language, whole and cut after half its lines (no result then).
+  const reports = [];
+  for (const report of files(join(data, "reports", "languages"), ".txt")) {
+    const bytes = readFileSync(report);
+    const lines = bytes.toString("latin1").split("\n");
+    const cut = join(scratch, "cut-" + report.split("/").pop());
+    writeFileSync(cut, Buffer.from(lines.slice(0, lines.length >> 1).join("\n"), "latin1"));
+    reports.push(report, cut);
   }
-  // A report without a header line it is known by, and no report at all.
-  assert.equal(engine.convert(text(raid), "").language, "");
-  assert.equal(engine.convert("", "").language, "");
+  reports.push(raid, ...madeReports());
+  for (const report of reports) {
+    const result = engine.convert(engine.decodeFile(readFileSync(report))[0], "");
+    const said = [...result.warnings, result.language].filter((line) => line !== "").map((line) => line + "\n");
+    const verbose = spawnSync(options.cli, ["-v", "-c", report], { encoding: "utf8" });
+    assert.equal(verbose.stderr, said.join(""), report);
+  }
+  // German says no language; a cut report warns of its missing result.
+  const de = engine.convert(engine.decodeFile(readFileSync(join(data, "reports", "languages", "de-raid.txt")))[0], "");
+  assert.deepEqual([de.language, de.warnings], ["", []]);
+  const cut = engine.convert(engine.decodeFile(readFileSync(join(scratch, "cut-en-raid.txt")))[0], "");
+  assert.deepEqual([cut.language, cut.warnings],
+                   ["Bericht auf Englisch erkannt.", ["Warnung: Der Bericht ist unvollständig: das Ergebnis fehlt."]]);
 });
 
 test("colours changed on the page are what zindral-cli reads from the saved file", () => {

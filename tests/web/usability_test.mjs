@@ -121,6 +121,20 @@ test("a text that is no report, an empty template or a value that is no number: 
   assert.equal(await clipboard(), "vorher");
 });
 
+test("a report cut short: the post is copied, and the status line warns of what the report lacks", async () => {
+  await fresh();
+  const cut = raidText.slice(0, raidText.indexOf("Der Angreifer hat die Schlacht"));
+  const said = "Der Beitrag ist in der Zwischenablage. Warnung: Der Bericht ist unvollständig: das Ergebnis fehlt.";
+  await page.evaluate(`document.getElementById("template-choice").value = "shipped:default.tpl";
+                       document.getElementById("template-choice").dispatchEvent(new Event("change"))`);
+  await page.evaluate(`document.getElementById("report").value = ${JSON.stringify(asField(cut))};
+                       document.getElementById("status").textContent = ""`);
+  await page.click("#convert");
+  await page.waitFor(`document.getElementById("status").textContent === ${JSON.stringify(said)}`, said);
+  assert.equal(await page.evaluate("document.getElementById('status').classList.contains('warning')"), true);
+  assert.equal(await clipboard(), await value("post"));
+});
+
 test("a paste past 64 MiB is refused; an 8 MB report file opens and converts while the page answers every click", async () => {
   await fresh();
   // A paste the size of the limit and one byte more, as the browser hands it to the page.
