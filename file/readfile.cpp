@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "file/bigmemory.h"
 #include "file/descriptor.h"
 
 namespace zindral {
@@ -95,6 +96,7 @@ std::string ReadFileBytes(const fs::path& path, FileKind kind) {
     fail(EFBIG, TooLargeReason(kind));
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
+  AdviseHugePages(bytes.data(), bytes.capacity());
   if (const int err = ReadUpTo(fd, limit, bytes); err != 0) fail(err);
   if (bytes.size() > limit) fail(EFBIG, TooLargeReason(kind));  // it grew while being read
   return bytes;

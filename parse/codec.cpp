@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "file/bigmemory.h"
+
 namespace zindral {
 
 namespace {
@@ -68,15 +70,43 @@ char* PutUtf8(char32_t cp, char* out) {
   return out;
 }
 
+// An empty text with room for size characters. A decoded text is four bytes a character, and
+// a report of megabytes makes it tens of megabytes of fresh memory: huge pages spare most of the
+// page faults, which cost more than the decoding itself.
+Text TextWithRoom(size_t size) {
+  Text text;
+  text.reserve(size);
+  AdviseHugePages(text.data(), text.capacity() * sizeof(char32_t));
+  return text;
+}
+
+// Decoders write a piece at a time into this and append it: resize() would first zero the whole
+// text, one more pass over all of its memory.
+constexpr size_t kPiece = 1024;
+
 }  // namespace
 
 Text DecodeWindows1252(std::string_view bytes, size_t spare) {
-  Text text;
-  text.reserve(bytes.size() + spare);
-  text.resize(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    text[i] = (c >= 0x80 && c < 0xA0) ? kHighControls[c - 0x80] : c;
+  Text text = TextWithRoom(bytes.size() + spare);
+  char32_t piece[kPiece];
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (size_t i = 0; i < bytes.size(); i += kPiece) {
+    const size_t n = std::min(kPiece, bytes.size() - i);
+    // Widened as they are, which the compiler does many bytes at once; 0x80-0x9F, rare in a
+    // report, are looked up afterwards.
+    const unsigned char* from = in + i;
+    unsigned char high = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const unsigned char c = from[k];
+      piece[k] = c;
+      high |= static_cast<unsigned char>(c - 0x80) < 0x20;
+    }
+    if (high != 0) {
+      for (size_t k = 0; k < n; ++k) {
+        if (from[k] >= 0x80 && from[k] < 0xA0) piece[k] = kHighControls[from[k] - 0x80];
+      }
+    }
+    text.append(piece, n);
   }
   return text;
 }
@@ -96,26 +126,29 @@ bool EncodeWindows1252(TextView text, std::string& out) {
   return true;
 }
 
-// Written through a pointer, not a character at a time with the capacity checked on every one:
-// that was most of the time of decoding a report of megabytes.
+// Written through a piece on the stack, not a character at a time with the capacity checked on
+// every one: that was most of the time of decoding a report of megabytes.
 Text DecodeUtf8(std::string_view bytes, size_t spare) {
-  Text text;
-  text.reserve(bytes.size() + spare);
-  text.resize(bytes.size());  // at most a character per byte
-  char32_t* out = text.data();
+  Text text = TextWithRoom(bytes.size() + spare);  // at most a character per byte
+  char32_t piece[kPiece];
+  size_t n = 0;
   for (size_t i = 0; i < bytes.size();) {
+    if (n == kPiece) {
+      text.append(piece, n);
+      n = 0;
+    }
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (c < 0x80) {
-      *out++ = c;
+      piece[n++] = c;
       ++i;
       continue;
     }
     char32_t cp;
     const size_t len = Utf8Sequence(bytes, i, cp);
-    *out++ = len == 0 ? U'\uFFFD' : cp;
+    piece[n++] = len == 0 ? U'\uFFFD' : cp;
     i += len == 0 ? 1 : len;
   }
-  text.resize(static_cast<size_t>(out - text.data()));
+  text.append(piece, n);
   return text;
 }
 
@@ -142,8 +175,7 @@ Text DecodeUtf16(std::string_view bytes, bool bigEndian, size_t spare) {
     const auto second = static_cast<unsigned char>(bytes[i + 1]);
     return bigEndian ? (char32_t{first} << 8 | second) : (char32_t{second} << 8 | first);
   };
-  Text text;
-  text.reserve(bytes.size() / 2 + 1 + spare);
+  Text text = TextWithRoom(bytes.size() / 2 + 1 + spare);
   const size_t end = bytes.size() & ~size_t{1};
   for (size_t i = 0; i < end; i += 2) {
     const char32_t u = unit(i);

@@ -30,6 +30,24 @@ TEST(Codec, EveryWindows1252ByteRoundTripsAsOneCharacter) {
   EXPECT_EQ(back, bytes);
 }
 
+// The decoders work in pieces of a thousand characters or so: a text of several pieces, every
+// byte in each (and UTF-8 sequences across the pieces' borders), decodes as its bytes do one at
+// a time.
+TEST(Codec, LongTextsDecodeAsTheirBytesDoOneByOne) {
+  std::string bytes;
+  for (int i = 0; i < 13; ++i) bytes += AllBytes();  // 3,328 bytes, 256 a cycle
+  Text expected;
+  for (const char byte : bytes) expected += DecodeWindows1252(std::string(1, byte));
+  EXPECT_EQ(DecodeWindows1252(bytes, 7), expected);
+
+  const Text letters = U"a€ä𝄞Я";  // one to four bytes each
+  Text text;
+  for (size_t i = 0; i < 3000; ++i) text += letters[i % letters.size()];
+  Text decoded = DecodeUtf8(EncodeUtf8(text), 5);
+  EXPECT_EQ(decoded, text);
+  EXPECT_GE(decoded.capacity(), text.size() + 5);  // the spare room the line-break repair uses
+}
+
 TEST(Codec, Windows1252RefusesCharactersItHasNoByteFor) {
   std::string out;
   EXPECT_FALSE(EncodeWindows1252(U"a\u0080", out));  // 0x80 means the euro sign
