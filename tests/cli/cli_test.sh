@@ -44,7 +44,7 @@ for example in kurz geschichte tabelle bilanz; do
   same_output "post, example $example" "$e/raid-$example.post" -s "$ini" -t "$data/../../examples/$example.tpl" "$r/raid.txt"
 done
 # Each language's template with a report in its language: the post in that language throughout.
-for pair in en:english fr:francais it:italiano ru:russkij; do
+for pair in en:english es:espanol fr:francais it:italiano ru:russkij; do
   language=${pair%%:*} example=${pair#*:}
   same_output "post, example $example" "$e/$language-raid-$example.post" \
     -s "$ini" -t "$data/../../examples/$example.tpl" "$r/languages/$language-raid.txt"
