@@ -41,13 +41,15 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     // A template as the bytes of a .tpl file in the given encoding (Windows-1252 when none).
     encodeTemplate: (text, encoding) => copy(run("encodeTemplate", text, encoding || "")),
     // The main command, for the report as a string or its UTF-8 bytes: { condensed, post,
-    // preview, language, battle, notNumbers }, the preview as HTML, language the sentence naming
-    // a report language other than German, or "".
+    // preview, language, battle, notNumbers, warnings }, the preview as HTML, language the
+    // sentence naming a report language other than German, or "", warnings what the report
+    // lacks, a "Warnung: …" sentence each.
     convert: (report, template) => {
       const result = run("convert", bytesOf(report), template);
       return {
         condensed: text(result.condensed), language: result.language, battle: result.battle,
-        notNumbers: result.notNumbers, post: text(result.post), preview: text(result.preview),
+        notNumbers: result.notNumbers, warnings: result.warnings, post: text(result.post),
+        preview: text(result.preview),
       };
     },
     // Settings from a zindral.ini's bytes; returns what the page shows of them: { colours,
