@@ -51,11 +51,15 @@ void ParseDateTime(TextView header) {
   ReportData.Time = TextCopy(header, TextPos(U":", header) - 2, 8);
 }
 
-// What a whole report holds, found by the marker words. A participant with a table ("Anz.") of
+// What a whole report holds, found by the marker words. The result section begins with its
+// marker when there is one (else it is the whole body). A participant with a table ("Anz.") of
 // which no count was stored has units of no known label.
-void NoteMarkerGaps(TextView body) {
+void NoteMarkerGaps() {
   TReportData& d = ReportData;
-  d.ResultFound = TextPos(U"hat die Schlacht gewonnen", body) > 0 || TextPos(U"Die Schlacht endet", body) > 0;
+  const TextView result = d.ResultText;
+  d.ResultFound = result.starts_with(U"Der Angreifer hat die Schlacht") ||
+                  result.starts_with(U"Der Verteidiger hat die Schlacht gewonnen") ||
+                  result.starts_with(U"Die Schlacht endet");
   d.LossesFound = TextPos(U"Der Angreifer hat insgesamt", d.ResultText) > 0 &&
                   TextPos(U"Der Verteidiger hat insgesamt", d.ResultText) > 0;
   d.DebrisFound = TextPos(U"Auf diesen Raumkoordinaten", d.ResultText) > 0;
@@ -102,7 +106,7 @@ void ParseHeldReport() {
   ParseFleets(ReportData.FirstRoundText, FirstRound);
   ParseFleets(ReportData.LastRoundText, LastRound);
   ParseResult(ReportData.ResultText);
-  NoteMarkerGaps(body);
+  NoteMarkerGaps();
 }
 
 // Built straight from the views into a buffer that keeps its memory from run to run.
