@@ -15,8 +15,8 @@
 
 namespace zindral {
 
-TDiscordCopy::TDiscordCopy(QPlainTextEdit& post, UiSeam& ui, Places places, QObject* parent)
-    : QObject(parent), post_(post), ui_(ui), places_(std::move(places)) {
+TDiscordCopy::TDiscordCopy(QPlainTextEdit& post, UiSeam& ui, Places places, inirec& settings, QObject* parent)
+    : QObject(parent), post_(post), ui_(ui), places_(std::move(places)), settings_(settings) {
   // A run replaces the text as well, even with the same post: both start again at part 1.
   connect(&post_, &QPlainTextEdit::textChanged, this, [this] { Restart(); });
 }
@@ -37,7 +37,7 @@ TDiscordCopy::Result TDiscordCopy::CopyNext() {
   // Cut anew each time: cheap next to a user's press, and never stale.
   const Text post = AreaText(post_);
   const std::vector<Text> parts =
-      DiscordMessages(post, Settings.DiscordColoured ? DiscordForm::Ansi : DiscordForm::Markdown);
+      DiscordMessages(post, settings_.DiscordColoured ? DiscordForm::Ansi : DiscordForm::Markdown);
   if (parts.empty()) return {kWarnDiscordEmpty, TNote::Kind::Warning};
 
   const bool again = next_ >= parts.size() && parts.size() > 1;
@@ -57,17 +57,17 @@ TDiscordCopy::Result TDiscordCopy::CopyNext() {
 void TDiscordCopy::AddColouredEntry(QMenu& menu, QWidget* window) {
   QAction* coloured = menu.addAction(kDiscordColouredEntry);
   coloured->setCheckable(true);
-  coloured->setChecked(Settings.DiscordColoured);
+  coloured->setChecked(settings_.DiscordColoured);
   connect(coloured, &QAction::toggled, this, [this, window](bool on) { SetColoured(on, window); });
 }
 
 void TDiscordCopy::SetColoured(bool on, QWidget* window) {
-  if (Settings.DiscordColoured == on) return;
-  Settings.DiscordColoured = on;
+  if (settings_.DiscordColoured == on) return;
+  settings_.DiscordColoured = on;
   Restart();
   // Kept at once, like the preview's place: a switch that is ticked should hold however the
   // window is closed.
-  RunStep(ui_, window, [this] { SaveSwitches(places_); });
+  RunStep(ui_, window, [this] { SaveSwitches(settings_, places_); });
 }
 
 }  // namespace zindral

@@ -11,6 +11,7 @@
 
 #include "app/note.h"
 #include "settings/places.h"
+#include "settings/settings.h"
 
 class QMenu;
 class QPlainTextEdit;
@@ -39,7 +40,8 @@ class TDiscordCopy : public QObject {
 
  public:
   // post: the area that holds the post after a run; any change of it starts again at part 1.
-  TDiscordCopy(QPlainTextEdit& post, UiSeam& ui, Places places, QObject* parent);
+  // settings: the window's record, whose DiscordColoured this reads and switches.
+  TDiscordCopy(QPlainTextEdit& post, UiSeam& ui, Places places, inirec& settings, QObject* parent);
 
   struct Result {
     QString note;
@@ -64,6 +66,7 @@ class TDiscordCopy : public QObject {
   QPlainTextEdit& post_;
   UiSeam& ui_;
   Places places_;
+  inirec& settings_;
   bool hasPost_ = false;
   size_t next_ = 0;  // the part the next press copies, counted from 0
 };

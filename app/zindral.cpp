@@ -105,7 +105,7 @@ TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
       ui_(ui),
       places_(std::move(places)) {
   CreateDesign();
-  Discord = new TDiscordCopy(*Memo2, ui_, places_, this);
+  Discord = new TDiscordCopy(*Memo2, ui_, places_, Settings, this);
   CreateKeyboard();
   FormCreate();
   // The design position, unless the window would reach past the screen's edges there.
@@ -277,11 +277,12 @@ void TForm1::FormCreate() {
     setWindowTitle(windowTitle() + LMDAboutDlg1.Version);
     // A zindral.ini that is there but cannot be read gives the defaults, and a warning: the
     // template loaded next may not be the one the user expects.
-    if (const std::string warning = LoadSettings(places_); !warning.empty()) {
-      ShowNote(QString::fromUtf8(warning) + QLatin1Char('.'), TNote::Kind::Warning);
+    LoadedSettings loaded = LoadSettings(places_);
+    Settings = std::move(loaded.settings);
+    if (!loaded.warning.empty()) {
+      ShowNote(QString::fromUtf8(loaded.warning) + QLatin1Char('.'), TNote::Kind::Warning);
     }
     SetClientWidth(Settings.Show == 1 ? kWideClientWidth : kNarrowClientWidth);
-    // Members is a fixed table of ten empty slots from the start: nothing to create.
     if (const std::optional<Text> folder =
             LoadSettingsValue(places_, kDialogSection, kDialogFolderKey)) {
       dialogFolder_ = ToQString(*folder);
@@ -308,24 +309,27 @@ void TForm1::LMDButton1Click() {
   RunStep([this] {
     Text area = AreaText(*Memo1);
     // The area still holds the last run's condensed report: another template on the same
-    // battle, read from the full report again.
-    const bool again = hasRun_ && area == runCondensed_;
-    const Text& condensed = ProcessReport(TextView(again ? runReport_ : area));
-    const bool anyone = std::any_of(Members.begin(), Members.end(),
-                                    [](const TKBMember& m) { return !m.Role.empty(); });
-    if (!anyone) {
-      // Nothing to post: the areas and the clipboard keep what they hold.
-      ShowNote(kWarnNoBattle, TNote::Kind::Warning);
-      return;
+    // battle, whose run the window keeps.
+    const bool again = hasRun_ && area == *run_.condensed;
+    if (!again) {
+      // The run takes the area's text over: the report is held once.
+      ReportRun run;
+      const Text& condensed = ProcessReport(std::move(area), run);
+      const bool anyone = std::any_of(run.members.begin(), run.members.end(),
+                                      [](const TKBMember& m) { return !m.Role.empty(); });
+      if (!anyone) {
+        // Nothing to post: the areas and the clipboard keep what they hold.
+        ShowNote(kWarnNoBattle, TNote::Kind::Warning);
+        return;
+      }
+      // Both replacements go through the areas' undo history: Ctrl+Z brings back the full
+      // report and the template.
+      if (condensed != *run.text) ReplaceAreaText(*Memo1, condensed);
+      run_ = std::move(run);
+      hasRun_ = true;
     }
-    // Both replacements go through the areas' undo history: Ctrl+Z brings back the full
-    // report and the template.
-    if (condensed != area) ReplaceAreaText(*Memo1, condensed);
-    runCondensed_ = condensed;
-    if (!again) runReport_ = std::move(area);
-    hasRun_ = true;
     const Text templ = AreaText(*Memo2);
-    const Text post = ExpandTemplate(templ);
+    const Text post = ExpandTemplate(templ, run_, Settings);
     ReplaceAreaText(*Memo2, post);
     // While the area holds the post, its template is the one the run used (Nächster Bericht,
     // Beenden); a run on the last post unchanged used the template behind that post.
@@ -348,7 +352,7 @@ void TForm1::ShowRunNote(TextView templ, const QString& copied) {
 
   // A report that is not whole is copied all the same, but the note says what it lacks.
   QStringList gaps;
-  for (const Text& warning : ReportWarnings()) gaps << ToQString(warning);
+  for (const Text& warning : ReportWarnings(run_)) gaps << ToQString(warning);
 
   // A report read in another language than German: which one, on a line of its own after the
   // length or the warnings, so a wrongly recognised report is noticed.
@@ -358,7 +362,7 @@ void TForm1::ShowRunNote(TextView templ, const QString& copied) {
     lines << kNoteCopied.arg(QLocale(QLocale::German).toString(length));
   }
   lines << gaps;
-  const Text language = LanguageNote(ReportData.Language);
+  const Text language = LanguageNote(run_.data.Language);
   if (!language.empty()) lines << ToQString(language);
   const bool fine = warnings.isEmpty() && gaps.isEmpty();
   if (fine) lines << kNoteNextReport;
@@ -395,7 +399,7 @@ void TForm1::LMDButton6Click() {
   RunStep([&] {
     if (!OfferTemplateSave()) return;
     try {
-      SaveSettings(OuterWidth(), places_);
+      SaveSettings(Settings, OuterWidth(), places_);
       quit = true;
     } catch (const NotStorable& e) {
       // The rest is saved; the name alone is not, and trying again would not change that.
@@ -581,7 +585,7 @@ void TForm1::SetHideCoords(bool hidden) {
   ShowNote(hidden ? kNoteCoordsHidden : kNoteCoordsShown, TNote::Kind::Info);
   // Kept at once, like the preview's place; "Beenden" would write it too, but a window closed
   // with the cross would forget a switch the user has just ticked.
-  RunStep([this] { SaveSwitches(places_); });
+  RunStep([this] { SaveSwitches(Settings, places_); });
 }
 
 }  // namespace zindral

@@ -15,6 +15,7 @@
 #include "app/uiseam.h"
 #include "app/widgets.h"
 #include "parse/codec.h"
+#include "parse/report.h"
 #include "settings/places.h"
 #include "settings/settings.h"
 
@@ -121,6 +122,9 @@ class TForm1 : public QWidget {
   TPreview* Preview = nullptr;
   // Not part of the design: the post for Discord, part by part (Ctrl+Shift+D).
   TDiscordCopy* Discord = nullptr;
+  // The settings record: read from zindral.ini at start, the template name and the switches
+  // changed by the window, saved by "Beenden" and as the switches are set.
+  inirec Settings;
 
   // The window's outer width as the settings know it: 815 when wide, else 445.
   int OuterWidth() const;
@@ -185,11 +189,11 @@ class TForm1 : public QWidget {
   UiSeam& ui_;
   Places places_;
   Encoding templateEncoding_ = Encoding::Windows1252;
-  // The last run that found a battle: its full and condensed report, for running another
-  // template on the same report; its template, while the area holds its post.
+  // The last run that found a battle (its report, its condensed report and all read from it),
+  // for running another template on the same report; its template, while the area holds its
+  // post.
   bool hasRun_ = false;
-  Text runReport_;
-  Text runCondensed_;
+  ReportRun run_;
   std::optional<Text> runTemplate_;
   Text runPost_;
   Text savedTemplate_;  // the template as loaded or saved last

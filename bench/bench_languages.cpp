@@ -17,8 +17,11 @@ namespace {
 
 Text Fixture(const std::string& name) { return test::DataText("reports/languages/" + name + ".txt"); }
 
+// One run used again and again, as the window and the page use theirs: its buffers keep their
+// memory from one call to the next.
 void Run(benchmark::State& state, const Text& report) {
-  for (auto _ : state) benchmark::DoNotOptimize(ProcessReport(report));
+  ReportRun run;
+  for (auto _ : state) benchmark::DoNotOptimize(ProcessReport(report, run));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(report.size()));
   state.counters["chars"] = static_cast<double>(report.size());
 }

@@ -45,8 +45,10 @@ Text WideTypeRow(size_t bytes) {
   return t;
 }
 
+// One run used again and again: its buffers keep their memory from one call to the next.
 void Run(benchmark::State& state, const Text& report) {
-  for (auto _ : state) benchmark::DoNotOptimize(ProcessReport(report));
+  ReportRun run;
+  for (auto _ : state) benchmark::DoNotOptimize(ProcessReport(report, run));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(report.size()));
   state.counters["chars"] = static_cast<double>(report.size());
 }
@@ -66,12 +68,13 @@ void BM_PageCommand(benchmark::State& state) {
   const std::string report = EncodeUtf8(state.range(0) == 0   ? RealisticReport()
                                         : state.range(0) == 1 ? LongBattle(1 << 20)
                                                               : test::DataText("reports/languages/ru-raid.txt"));
-  LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES));
+  const inirec settings = LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES)).settings;
   const std::string templ =
       EncodeUtf8(ReadTextFile(std::string(ZINDRAL_EXAMPLES) + "/default.tpl", FileKind::Template).text);
+  ReportRun run;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(EncodeUtf8(ProcessReport(DecodeEditorText(report))));
-    const Text post = ExpandTemplate(DecodeEditorText(templ));
+    benchmark::DoNotOptimize(EncodeUtf8(ProcessReport(DecodeEditorText(report), run)));
+    const Text post = ExpandTemplate(DecodeEditorText(templ), run, settings);
     benchmark::DoNotOptimize(EncodeUtf8(post));
     benchmark::DoNotOptimize(EncodeUtf8(BBCodeToHtml(post)));
   }

@@ -13,20 +13,25 @@
 namespace zindral {
 namespace {
 
-void SetUpState() {
-  ReportData = {};
-  Members = {};
-  Settings = {};
-  for (style& s : Settings.Styles) s.Color = U"#000000";
-  ReportData.Time = U"12:34:56";
-  ReportData.Date = U"01.02";
-  ReportData.Winner = U"Angreifer";
-  ReportData.LootMetal = U"10.000";
-  ReportData.MoonChance = U"20 %";
-  ReportData.MoonText = U"Mond";
+// A battle of one attacker and one defender, set by hand, and every colour set.
+struct Battle {
+  ReportRun run;
+  inirec settings;
+};
+
+Battle SetUpState() {
+  Battle b;
+  for (style& s : b.settings.Styles) s.Color = U"#000000";
+  TReportData& d = b.run.data;
+  d.Time = U"12:34:56";
+  d.Date = U"01.02";
+  d.Winner = U"Angreifer";
+  d.LootMetal = U"10.000";
+  d.MoonChance = U"20 %";
+  d.MoonText = U"Mond";
   const char32_t* roles[] = {U"Angreifer", U"Verteidiger"};
   for (int slot = 0; slot < 2; ++slot) {
-    TKBMember& m = Members[static_cast<size_t>(slot)];
+    TKBMember& m = b.run.members[static_cast<size_t>(slot)];
     m.Role = roles[slot];
     m.Name = U"Spieler";
     m.Coords = U"1:234:5";
@@ -35,13 +40,14 @@ void SetUpState() {
       m.EndCounts[k] = U"700";
     }
   }
+  return b;
 }
 
 void RunExpansion(benchmark::State& state, const Text& templ) {
-  SetUpState();
+  const Battle b = SetUpState();
   size_t postSize = 0;
   for (auto _ : state) {
-    Text post = ExpandTemplate(templ);
+    Text post = ExpandTemplate(templ, b.run, b.settings);
     benchmark::DoNotOptimize(post.data());
     postSize = post.size();
   }

@@ -237,15 +237,18 @@ Options ParseArguments(int argc, char** argv) {
 int Run(const Options& options) {
   // The same places as the window: beside the program, or the XDG folders when installed.
   const Places places = FindPlaces(ExecutableDirectory());
+  inirec settings;
   if (options.settings) {
     // A file named on purpose must be read: its error ends the run.
-    LoadSettingsFromBytes(ReadFileBytes(*options.settings, FileKind::Settings));
-  } else if (const std::string warning = LoadSettings(places); !warning.empty()) {
+    settings = LoadSettingsFromBytes(ReadFileBytes(*options.settings, FileKind::Settings));
+  } else {
+    LoadedSettings loaded = LoadSettings(places);
+    settings = std::move(loaded.settings);
     // The run goes on with every default, but not silently: another template may be used.
-    Say("zindral-cli: Warnung: " + warning);
+    if (!loaded.warning.empty()) Say("zindral-cli: Warnung: " + loaded.warning);
   }
   // For this run only; the file is never written.
-  if (options.hideCoords) Settings.HideCoords = true;
+  if (options.hideCoords) settings.HideCoords = true;
 
   Text report = options.report == "-" ? DecodeTextFile(ReadInputBytes(STDIN_FILENO, FileKind::Report)).text
                                       : ReadTextFile(options.report, FileKind::Report).text;
@@ -253,7 +256,7 @@ int Run(const Options& options) {
   if (!options.condensed) {
     // Like the window: the remembered name is used as it stands, a bare name in the current
     // folder (installed, also in the user's and the shipped template folders).
-    const std::filesystem::path path = options.templ ? *options.templ : FindTemplate(places, Settings.Template);
+    const std::filesystem::path path = options.templ ? *options.templ : FindTemplate(places, settings.Template);
     templ = ReadTextFile(path, FileKind::Template).text;
   }
 
@@ -298,14 +301,15 @@ int Run(const Options& options) {
       }
     }
   };
+  ReportRun run;
   if (options.condensed && options.format != Format::BBCode) {
-    writeAs(ProcessReport(std::move(report)));  // the converters need it whole
+    writeAs(ProcessReport(std::move(report), run));  // the converters need it whole
   } else if (options.condensed) {
-    ParseReport(std::move(report));
-    for (const TextView piece : CondensedPieces()) write(piece);
+    run = ParseReport(std::move(report));
+    for (const TextView piece : CondensedPieces(run)) write(piece);
   } else {
-    ParseReport(std::move(report));
-    writeAs(ExpandTemplate(templ));
+    run = ParseReport(std::move(report));
+    writeAs(ExpandTemplate(templ, run, settings));
   }
   if (options.output) {
     // The same save as the window's: the file is replaced whole or left as it was.
@@ -313,9 +317,9 @@ int Run(const Options& options) {
   }
   // On stderr, so that the output stays the post alone. A report that is not whole is said
   // always: the post is made, but its values may be missing.
-  for (const Text& warning : ReportWarnings()) Say(EncodeUtf8(warning));
+  for (const Text& warning : ReportWarnings(run)) Say(EncodeUtf8(warning));
   if (options.verbose) {
-    if (const Text note = LanguageNote(ReportData.Language); !note.empty()) Say(EncodeUtf8(note));
+    if (const Text note = LanguageNote(run.data.Language); !note.empty()) Say(EncodeUtf8(note));
   }
   return 0;
 }

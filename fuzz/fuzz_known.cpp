@@ -134,12 +134,8 @@ void CheckLine(TextView line, const std::vector<CheckedPattern>& patterns) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES));
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const inirec settings = LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES)).settings;
   static const std::vector<CheckedPattern> patterns = AllPatterns();
   static const Text example = ReadTextFile(ZINDRAL_EXAMPLES "/default.tpl", FileKind::Template).text;
   if (size == 0) return 0;
@@ -149,10 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Text header(language.headers[0]);
   header.replace(header.find(kDateTimeMark), kDateTimeMark.size(), U"11-02 06:45:10");
   const Text report = header + U"\r\n" + text;
-  const Text condensed = ProcessReport(report);
+  ReportRun run;
+  const Text condensed = ProcessReport(report, run);
   if (condensed.size() > 3 * report.size() + 27) __builtin_trap();
   try {
-    ExpandTemplate(example);
+    ExpandTemplate(example, run, settings);
   } catch (const PostTooLarge&) {
   }
 

@@ -18,35 +18,38 @@ namespace {
 
 Text ExampleTemplate() { return ReadTextFile(ZINDRAL_EXAMPLES "/default.tpl", FileKind::Template).text; }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Real colours, so every colour tag and the empty-colour case both take part.
-  LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES));
-  Settings.Styles[SlotMond].Color.clear();
-  return 0;
+// Real colours, so every colour tag and the empty-colour case both take part.
+inirec ExampleSettings() {
+  inirec settings = LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES)).settings;
+  settings.Styles[SlotMond].Color.clear();
+  return settings;
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Text example = ExampleTemplate();
+  static const inirec settings = ExampleSettings();
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find('\0');
   // Decoded as the window and zindral-cli decode a file.
   const Text report = DecodeTextFile(input.substr(0, split)).text;
   const Text templ = split == std::string_view::npos ? example : DecodeTextFile(input.substr(split + 1)).text;
 
-  const Text condensed = ProcessReport(report);
+  ReportRun run;
+  const Text condensed = ProcessReport(report, run);
   // The condensed report is the header and three cuts of the rest (which may overlap) and the
   // banner; anything longer would mean text made up or repeated.
   if (condensed.size() > 3 * report.size() + 27) __builtin_trap();
   try {
-    const Text post = ExpandTemplate(templ);
+    const Text post = ExpandTemplate(templ, run, settings);
     if (post.size() > kMaxPostLength + report.size() + templ.size()) __builtin_trap();
   } catch (const PostTooLarge&) {
     // A long name repeated often enough: refused, as it should be.
   }
 
-  // A second run on the condensed report must not trip over anything the first one left.
-  ProcessReport(condensed);
+  // A second run on the condensed report, through the same value, must not trip over anything
+  // the first one left.
+  ProcessReport(condensed, run);
   return 0;
 }

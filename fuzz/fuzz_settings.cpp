@@ -114,29 +114,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (before.size() > MaxFileSize(FileKind::Settings)) {
     // Read as no file at all, and never replaced: its colours would be lost.
-    LoadSettings(g_places);
-    if (Settings.Show != 1 || Settings.Template != U"default.tpl") __builtin_trap();
+    const inirec settings = LoadSettings(g_places).settings;
+    if (settings.Show != 1 || settings.Template != U"default.tpl") __builtin_trap();
     try {
-      SaveSettings(WideWindowWidth, g_places);
+      SaveSettings(settings, WideWindowWidth, g_places);
       __builtin_trap();
     } catch (const FileError&) {
     }
     if (FileBytes() != before) __builtin_trap();
     return 0;
   }
-  LoadSettings(g_places);
-  const inirec loaded = Settings;
+  const inirec loaded = LoadSettings(g_places).settings;
+  inirec settings = loaded;
   // Every third input also loads a template whose name is the input's last bytes: names with
   // CR, LF or NUL must never reach the file as such, and blanks and quotes at their ends must
   // come back.
   Text name = loaded.Template;
   if (size % 3 == 1) {
     name = DecodeBytes(before.substr(before.size() > 40 ? before.size() - 40 : 0)).text;
-    Settings.Template = name;
+    settings.Template = name;
   }
   const int32_t width = size % 2 ? WideWindowWidth : 445;
   try {
-    SaveSettings(width, g_places);
+    SaveSettings(settings, width, g_places);
     if (!StorableInSettings(name)) __builtin_trap();
   } catch (const NotStorable&) {
     if (StorableInSettings(name)) __builtin_trap();
@@ -147,12 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const std::string after = FileBytes();
-  LoadSettings(g_places);
+  const inirec reread = LoadSettings(g_places).settings;
   for (int k = 0; k < kColourSlots; ++k)
-    if (Settings.Styles[k].Color != loaded.Styles[k].Color) __builtin_trap();
+    if (reread.Styles[k].Color != loaded.Styles[k].Color) __builtin_trap();
   // A name that cannot be stored leaves the file's own (and so what it read) as it was.
-  if (Settings.Template != (StorableInSettings(name) ? name : loaded.Template)) __builtin_trap();
-  if (Settings.Show != (width == WideWindowWidth ? 1 : 0)) __builtin_trap();
+  if (reread.Template != (StorableInSettings(name) ? name : loaded.Template)) __builtin_trap();
+  if (reread.Show != (width == WideWindowWidth ? 1 : 0)) __builtin_trap();
 
   if (after.size() > MaxFileSize(FileKind::Settings)) __builtin_trap();
   const auto [textBefore, encBefore] = DecodeBytes(before);

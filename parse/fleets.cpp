@@ -3,11 +3,8 @@
 #include <optional>
 
 #include "parse/language.h"
-#include "parse/report.h"
 
 namespace zindral {
-
-std::array<TKBMember, kMemberSlots> Members;
 
 namespace {
 
@@ -22,7 +19,8 @@ namespace {
 // When no space follows a marker the cut would remove nothing and the walk would find the same
 // marker again, so it ends after that pass.
 template <typename CutBlock>
-int WalkMarkers(TextView section, TextView marker, int slot, RoundCode round, CutBlock cutBlock) {
+int WalkMarkers(TextView section, TextView marker, int slot, RoundCode round, TextView separator, MemberTable& members,
+                CutBlock cutBlock) {
   TextView work = section;
   FrontSearch markerInWork(marker);
   while (slot < kMemberSlots && markerInWork.Pos(work) > 0) {
@@ -30,11 +28,11 @@ int WalkMarkers(TextView section, TextView marker, int slot, RoundCode round, Cu
     TextView rest = work;
     DeleteFront(rest, 1);
     if (const std::optional<TextView> block = cutBlock(work, rest)) {
-      (round == FirstRound ? Members[slot].StartBlock : Members[slot].EndBlock) = *block;
+      (round == FirstRound ? members[slot].StartBlock : members[slot].EndBlock) = *block;
     }
     const int32_t space = TextPos(U" ", work);
     DeleteFront(work, space);
-    ParseMember(slot, round);
+    ParseMember(members[slot], round, separator);
     ++slot;
     if (space == 0) break;
   }
@@ -45,12 +43,12 @@ int WalkMarkers(TextView section, TextView marker, int slot, RoundCode round, Cu
 
 // A block runs from its participant's marker to the next participant's marker; attackers take
 // the slots first, so after ten attackers no defender gets one.
-void ParseFleets(TextView section, RoundCode round) {
+void ParseFleets(TextView section, RoundCode round, TextView separator, MemberTable& members) {
   using Block = std::optional<TextView>;
 
   FrontSearch attackerInRest(U"Angreifer"), defenderInRest(U"Verteidiger");
   FrontSearch defenderInWork(U"Verteidiger");
-  const int slot = WalkMarkers(section, U"Angreifer", 0, round, [&](TextView work, TextView rest) -> Block {
+  auto cutAttacker = [&](TextView work, TextView rest) -> Block {
     const int32_t nextAttacker = attackerInRest.Pos(rest);
     const int32_t nextDefender = defenderInRest.Pos(rest);
     if (nextAttacker > 0 && nextDefender > 0 && nextAttacker < nextDefender) {
@@ -58,17 +56,17 @@ void ParseFleets(TextView section, RoundCode round) {
     }
     if (defenderInWork.Pos(work) > 0) return CopyView(work, 1, defenderInWork.Pos(work) - 1);
     return std::nullopt;  // no defender behind it: the slot is used but stays empty
-  });
+  };
+  const int slot = WalkMarkers(section, U"Angreifer", 0, round, separator, members, cutAttacker);
 
   FrontSearch nextDefenderInRest(U"Verteidiger");
-  WalkMarkers(section, U"Verteidiger", slot, round, [&](TextView work, TextView rest) -> Block {
+  WalkMarkers(section, U"Verteidiger", slot, round, separator, members, [&](TextView work, TextView rest) -> Block {
     const int32_t nextDefender = nextDefenderInRest.Pos(rest);
     return nextDefender > 0 ? CopyView(work, 1, nextDefender) : work;  // the last runs to the end
   });
 }
 
-void ParseMember(int slot, RoundCode round) {
-  TKBMember& m = Members[slot];
+void ParseMember(TKBMember& m, RoundCode round, TextView separator) {
   const bool first = round == FirstRound;
   TextView t = first ? m.StartBlock : m.EndBlock;
 
@@ -92,16 +90,15 @@ void ParseMember(int slot, RoundCode round) {
   }
   const int32_t a = TextPos(U"Anz.", t);
   const int32_t b = TextPos(U"Bewaff", t);
-  ParseUnitColumns(CopyView(t, 1, a), CopyView(t, a + 5, b - a - 5), slot, round);
+  ParseUnitColumns(CopyView(t, 1, a), CopyView(t, a + 5, b - a - 5), m, round, separator);
 }
 
-void ParseUnitColumns(TextView labels, TextView counts, int slot, RoundCode round) {
-  const TextView separator = ReportData.Separator;
+void ParseUnitColumns(TextView labels, TextView counts, TKBMember& member, RoundCode round, TextView separator) {
   if (separator == U" ") {
     DeleteFront(labels, 1);
     DeleteFront(counts, 1);
   }
-  auto& stored = round == FirstRound ? Members[slot].StartCounts : Members[slot].EndCounts;
+  auto& stored = round == FirstRound ? member.StartCounts : member.EndCounts;
   FrontSearch inLabels(separator), inCounts(separator);
   while (!labels.empty()) {
     TextView label, count;

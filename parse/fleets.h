@@ -33,15 +33,17 @@ struct TKBMember {
 
 inline constexpr int kMemberSlots = 10;
 
-// Attackers first, then defenders, in the order the section names them.
-extern std::array<TKBMember, kMemberSlots> Members;
+// The participants of a run (ReportRun::members): attackers first, then defenders, in the order
+// the section names them.
+using MemberTable = std::array<TKBMember, kMemberSlots>;
 
-// Fills the slots of Members for one round from its section (reads ReportData.Separator). The
-// slots' blocks are views into section.
-void ParseFleets(TextView section, RoundCode round);
-// Reads the slot's block of that round into its fields.
-void ParseMember(int slot, RoundCode round);
-// Pairs the labels of a "Typ" row with the counts of its "Anz." row and stores the counts.
-void ParseUnitColumns(TextView labels, TextView counts, int slot, RoundCode round);
+// Fills the slots of members for one round from its section, whose unit tables part their
+// columns by separator (TReportData::Separator). The slots' blocks are views into section.
+void ParseFleets(TextView section, RoundCode round, TextView separator, MemberTable& members);
+// Reads the member's block of that round into its fields.
+void ParseMember(TKBMember& member, RoundCode round, TextView separator);
+// Pairs the labels of a "Typ" row with the counts of its "Anz." row and stores the member's
+// counts of that round.
+void ParseUnitColumns(TextView labels, TextView counts, TKBMember& member, RoundCode round, TextView separator);
 
 }  // namespace zindral

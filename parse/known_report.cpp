@@ -149,7 +149,8 @@ TextView NextCell(TextView& cells, bool tabs, const ReportLanguage* labels = nul
 
 // One participant's block: its slot line, then (opening block only) the tech line, then the
 // table or the destroyed word.
-void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, const ReportLanguage& l) {
+void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, const ReportLanguage& l,
+              TReportData& d) {
   const bool first = round == FirstRound;
   (first ? m.StartBlock : m.EndBlock) = block;
   Lines lines(block);
@@ -185,7 +186,7 @@ void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, cons
     } else if (const auto cells = RowCells(t, l.typeRow); cells && !types) {
       types = cells;
       // The column separator as the marker words find it, behind the first "Typ" row.
-      if (ReportData.Separator.empty()) ReportData.Separator = TextCopy(t, Length(l.typeRow) + 1, 1);
+      if (d.Separator.empty()) d.Separator = TextCopy(t, Length(l.typeRow) + 1, 1);
     } else if (const auto cells = RowCells(t, l.countRow); cells && !counts) {
       counts = cells;
     } else {
@@ -199,7 +200,7 @@ void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, cons
   // The rows of the other three labels are "other" too; without a type row, they are a table
   // this language cannot read. A slot with nothing on the planet has no rows at all.
   if (!types) {
-    if (first && otherRows) ++ReportData.UnknownUnits;
+    if (first && otherRows) ++d.UnknownUnits;
     return;
   }
   std::array<Text, kUnitKinds>& stored = first ? m.StartCounts : m.EndCounts;
@@ -214,33 +215,32 @@ void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, cons
     if (kind >= 0) stored[static_cast<size_t>(kind)] = amount;
     unknown = unknown || (kind < 0 && !label.empty());
   }
-  if (first && unknown) ++ReportData.UnknownUnits;
+  if (first && unknown) ++d.UnknownUnits;
 }
 
 // The slots of a round section: attackers first, then defenders, in the order the section names
 // them, ten at most. Each block runs from its slot line to the next slot line of either side.
-void ReadSlots(TextView section, RoundCode round, const ReportLanguage& l) {
+void ReadSlots(TextView section, RoundCode round, const ReportLanguage& l, TReportData& d, MemberTable& members) {
   size_t slot = 0;
   for (const bool attackers : {true, false}) {
     size_t open = kNone;
     auto close = [&](size_t end) {
       if (open == kNone) return;
-      ReadSlot(Members[slot++], Between(section, open, end), attackers, round, l);
+      ReadSlot(members[slot++], Between(section, open, end), attackers, round, l, d);
       open = kNone;
     };
     Lines lines(section);
-    while (slot < Members.size() && lines.Next()) {
+    while (slot < members.size() && lines.Next()) {
       const LineKind kind = Classify(lines.line(), l);
       if (kind != LineKind::AttackerSlot && kind != LineKind::DefenderSlot) continue;
       close(lines.begin());
-      if (slot < Members.size() && (kind == LineKind::AttackerSlot) == attackers) open = lines.begin();
+      if (slot < members.size() && (kind == LineKind::AttackerSlot) == attackers) open = lines.begin();
     }
     close(section.size());
   }
 }
 
-void ReadResult(TextView section, const ReportLanguage& l) {
-  TReportData& d = ReportData;
+void ReadResult(TextView section, const ReportLanguage& l, TReportData& d) {
   const TextView first = TrimView(section.substr(0, section.find(U'\n')));
   d.Winner = first.starts_with(l.attackerWon)   ? German.attacker
              : first.starts_with(l.defenderWon) ? German.defender
@@ -361,9 +361,8 @@ std::optional<std::array<TextView, 3>> MatchPattern(TextView pattern, TextView l
   return std::nullopt;
 }
 
-uint64_t ReadKnownReport(TextView report, const ReportHeader& header) {
+uint64_t ReadKnownReport(TextView report, const ReportHeader& header, TReportData& d, MemberTable& members) {
   const ReportLanguage& l = *header.language;
-  TReportData& d = ReportData;
   d.Language = &l;
   d.LineBreak = U"\r\n";
   d.Date = header.date;
@@ -410,9 +409,9 @@ uint64_t ReadKnownReport(TextView report, const ReportHeader& header) {
   d.ResultText = Between(report, result, report.size());
   d.ResultFound = result != kNone;
 
-  ReadSlots(d.FirstRoundText, FirstRound, l);
-  ReadSlots(d.LastRoundText, LastRound, l);
-  ReadResult(d.ResultText, l);
+  ReadSlots(d.FirstRoundText, FirstRound, l, d, members);
+  ReadSlots(d.LastRoundText, LastRound, l, d, members);
+  ReadResult(d.ResultText, l, d);
   return rounds;
 }
 

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "parse/fleets.h"
 #include "parse/language.h"
+#include "parse/report.h"
 #include "parse/text.h"
 
 namespace zindral {
@@ -22,9 +24,9 @@ struct ReportHeader {
 // The first header line of any known language in text, or nothing.
 std::optional<ReportHeader> FindReportHeader(TextView text);
 
-// Reads report, which begins at its header line, into the emptied ReportData and Members; the
-// sections and blocks are views into report. Returns the number of rounds fought.
-uint64_t ReadKnownReport(TextView report, const ReportHeader& header);
+// Reads report, which begins at its header line, into the emptied data and members; the sections
+// and blocks are views into report. Returns the number of rounds fought.
+uint64_t ReadKnownReport(TextView report, const ReportHeader& header, TReportData& data, MemberTable& members);
 
 // A pattern of a language table matched anywhere in line: its numbers, in order (up to three,
 // the rest empty), or nothing when the line does not hold it.

@@ -10,8 +10,6 @@
 
 namespace zindral {
 
-TReportData ReportData;
-
 namespace {
 
 TextView DetectSeparator(TextView report) {
@@ -46,16 +44,15 @@ TextView ExtractResult(TextView body) {
   return CopyView(body, p, Length(body) - p + 1);
 }
 
-void ParseDateTime(TextView header) {
-  ReportData.Date = TextCopy(header, TextPos(U"um", header) + 3, 5);
-  ReportData.Time = TextCopy(header, TextPos(U":", header) - 2, 8);
+void ParseDateTime(TextView header, TReportData& d) {
+  d.Date = TextCopy(header, TextPos(U"um", header) + 3, 5);
+  d.Time = TextCopy(header, TextPos(U":", header) - 2, 8);
 }
 
 // What a whole report holds, found by the marker words. The result section begins with its
 // marker when there is one (else it is the whole body). A participant with a table ("Anz.") of
 // which no count was stored has units of no known label.
-void NoteMarkerGaps() {
-  TReportData& d = ReportData;
+void NoteMarkerGaps(TReportData& d, const MemberTable& members) {
   const TextView result = d.ResultText;
   d.ResultFound = result.starts_with(U"Der Angreifer hat die Schlacht") ||
                   result.starts_with(U"Der Verteidiger hat die Schlacht gewonnen") ||
@@ -63,7 +60,7 @@ void NoteMarkerGaps() {
   d.LossesFound = TextPos(U"Der Angreifer hat insgesamt", d.ResultText) > 0 &&
                   TextPos(U"Der Verteidiger hat insgesamt", d.ResultText) > 0;
   d.DebrisFound = TextPos(U"Auf diesen Raumkoordinaten", d.ResultText) > 0;
-  for (const TKBMember& m : Members) {
+  for (const TKBMember& m : members) {
     if (m.Role.empty() || m.DestroyedAtStart || TextPos(U"Anz.", m.StartBlock) == 0) continue;
     if (std::all_of(m.StartCounts.begin(), m.StartCounts.end(), [](const Text& c) { return c.empty(); })) {
       ++d.UnknownUnits;
@@ -71,61 +68,67 @@ void NoteMarkerGaps() {
   }
 }
 
-Text heldReport;     // the report of the last run: the sections and blocks are views into it
-Text heldCondensed;  // the condensed report of the last run
-
 constexpr TextView kBanner = U"=== Knall Bumm Peng ===\r\n\r\n";
 
-// The rounds of a report in a known language, counted as it is read; a report read by the
-// German marker words has its rounds counted only when asked.
-std::optional<uint64_t> knownRounds;
+// The run's buffer to write into: its own while no copy of the run shares it, so that a run
+// used again keeps its memory; a new one otherwise, leaving the copies theirs. Every buffer is
+// made here as a Text that is not const; runs only see it const.
+Text& OwnBuffer(std::shared_ptr<const Text>& held) {
+  if (!held || held.use_count() != 1) held = std::make_shared<Text>();
+  return const_cast<Text&>(*held);
+}
 
-void ParseHeldReport() {
-  TextView report = heldReport;
-  ReportData = TReportData{};
-  Members = {};
-  knownRounds.reset();
+// Reads run.text into the rest of run, which starts empty.
+void ParseHeldText(ReportRun& run) {
+  TextView report = *run.text;
+  TReportData& d = run.data;
+  d = TReportData{};
+  run.members = {};
+  run.knownRounds.reset();
 
   if (const std::optional<ReportHeader> header = FindReportHeader(report)) {
     report.remove_prefix(header->at);
-    knownRounds = ReadKnownReport(report, *header);
+    run.knownRounds = ReadKnownReport(report, *header, d, run.members);
     return;
   }
 
-  ReportData.Separator = DetectSeparator(report);
-  ReportData.LineBreak = U"\r\n";
-  ReportData.HeaderText = CopyView(report, 0, TextPos(U"Angreifer", report) - 1);
+  d.Separator = DetectSeparator(report);
+  d.LineBreak = U"\r\n";
+  d.HeaderText = CopyView(report, 0, TextPos(U"Angreifer", report) - 1);
 
   TextView body = report;
   DeleteFront(body, TextPos(U"Angreifer", body) - 1);
-  ReportData.FirstRoundText = ExtractFirstRound(body);
-  ReportData.LastRoundText = ExtractLastRound(body);
-  ReportData.ResultText = ExtractResult(body);
+  d.FirstRoundText = ExtractFirstRound(body);
+  d.LastRoundText = ExtractLastRound(body);
+  d.ResultText = ExtractResult(body);
 
-  ParseDateTime(ReportData.HeaderText);
-  ParseFleets(ReportData.FirstRoundText, FirstRound);
-  ParseFleets(ReportData.LastRoundText, LastRound);
-  ParseResult(ReportData.ResultText);
-  NoteMarkerGaps();
+  ParseDateTime(d.HeaderText, d);
+  ParseFleets(d.FirstRoundText, FirstRound, d.Separator, run.members);
+  ParseFleets(d.LastRoundText, LastRound, d.Separator, run.members);
+  ParseResult(d.ResultText, d);
+  NoteMarkerGaps(d, run.members);
 }
 
-// Built straight from the views into a buffer that keeps its memory from run to run.
-const Text& Condense() {
-  const std::array<TextView, 5> pieces = CondensedPieces();
+// Built straight from the views into the run's buffer.
+const Text& Condense(ReportRun& run) {
+  const std::array<TextView, 5> pieces = CondensedPieces(run);
   size_t size = 0;
   for (const TextView piece : pieces) size += piece.size();
-  heldCondensed.clear();
-  heldCondensed.reserve(size);
-  for (const TextView piece : pieces) heldCondensed += piece;
-  return heldCondensed;
+  Text& condensed = OwnBuffer(run.condensed);
+  condensed.clear();
+  condensed.reserve(size);
+  for (const TextView piece : pieces) condensed += piece;
+  return condensed;
 }
 
 }  // namespace
 
-uint64_t ReportRounds() {
-  if (knownRounds) return *knownRounds;
+uint64_t ReportRounds(const ReportRun& run) {
+  if (run.knownRounds) return *run.knownRounds;
+  if (!run.text) return 0;
   // The result section runs to the end of the held report; the rounds stand in front of it.
-  const TextView fought = TextView(heldReport).substr(0, heldReport.size() - ReportData.ResultText.size());
+  const TextView held = *run.text;
+  const TextView fought = held.substr(0, held.size() - run.data.ResultText.size());
   constexpr TextView kVolley = U"Die angreifende Flotte schießt";
   uint64_t rounds = 0;
   for (size_t at = fought.find(kVolley); at != TextView::npos; at = fought.find(kVolley, at + kVolley.size())) {
@@ -134,11 +137,11 @@ uint64_t ReportRounds() {
   return rounds;
 }
 
-std::vector<Text> ReportWarnings() {
-  const TReportData& d = ReportData;
+std::vector<Text> ReportWarnings(const ReportRun& run) {
+  const TReportData& d = run.data;
   const Text language = d.Language != nullptr ? Text(d.Language->name) : Text(German.name);
   std::vector<Text> warnings;
-  if (std::none_of(Members.begin(), Members.end(), [](const TKBMember& m) { return !m.Role.empty(); })) {
+  if (std::none_of(run.members.begin(), run.members.end(), [](const TKBMember& m) { return !m.Role.empty(); })) {
     warnings.push_back(d.Language == nullptr ? Text(U"Warnung: Kein Kampfbericht erkannt (kein Teilnehmer).")
                                              : U"Warnung: Kein Teilnehmer erkannt: die Zeilen unter der Kopfzeile "
                                                U"sind nicht auf " + language + U".");
@@ -160,26 +163,30 @@ std::vector<Text> ReportWarnings() {
   return warnings;
 }
 
-std::array<TextView, 5> CondensedPieces() {
-  return {ReportData.HeaderText, ReportData.FirstRoundText, kBanner, ReportData.LastRoundText,
-          ReportData.ResultText};
+std::array<TextView, 5> CondensedPieces(const ReportRun& run) {
+  const TReportData& d = run.data;
+  return {d.HeaderText, d.FirstRoundText, kBanner, d.LastRoundText, d.ResultText};
 }
 
-void ParseReport(Text&& report) {
-  heldReport = std::move(report);
-  ParseHeldReport();
+ReportRun ParseReport(Text&& report) {
+  ReportRun run;
+  run.text = std::make_shared<const Text>(std::move(report));
+  ParseHeldText(run);
+  return run;
 }
 
-const Text& ProcessReport(Text&& report) {
-  ParseReport(std::move(report));
-  return Condense();
+const Text& ProcessReport(Text&& report, ReportRun& run) {
+  // Taken over: the old text, if the run owned it alone, goes.
+  run.text = std::make_shared<const Text>(std::move(report));
+  ParseHeldText(run);
+  return Condense(run);
 }
 
-// assign copies correctly even from a view into the held report itself, and keeps the buffer.
-const Text& ProcessReport(TextView report) {
-  heldReport.assign(report);
-  ParseHeldReport();
-  return Condense();
+// assign copies correctly even from a view into the run's own text, and keeps the buffer.
+const Text& ProcessReport(TextView report, ReportRun& run) {
+  OwnBuffer(run.text).assign(report);
+  ParseHeldText(run);
+  return Condense(run);
 }
 
 }  // namespace zindral

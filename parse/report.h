@@ -1,8 +1,11 @@
 #pragma once
 // The processing run: a pasted battle report in, the condensed report out, and everything found
-// on the way left in ReportData and Members for the template expansion that follows.
+// on the way kept in a ReportRun for the template expansion that follows.
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "parse/fleets.h"
@@ -12,7 +15,7 @@
 namespace zindral {
 
 // Every value is the text cut from the report, unchanged; empty means not present. The four
-// sections are views into the report that the run holds (see ProcessReport): they can each be
+// sections are views into the report that the run holds (ReportRun::text): they can each be
 // nearly the whole report, and copying them would cost that much again.
 struct TReportData {
   Text Separator;       // column separator of the unit tables, at most one character
@@ -45,38 +48,54 @@ struct TReportData {
   size_t UnknownUnits = 0;
 };
 
-extern TReportData ReportData;
+// One report read: the report's text and everything read from it. The text is held once,
+// behind a pointer, so that the sections and the participants' blocks, which are views into it,
+// stay valid when the run is moved or copied; copies share it. Runs are independent of each
+// other: two reports read are two runs, both usable side by side.
+struct ReportRun {
+  std::shared_ptr<const Text> text;       // the report; empty before the first run
+  std::shared_ptr<const Text> condensed;  // built by ProcessReport only, from the views
+  TReportData data;
+  MemberTable members;
+  // The rounds of a report in a known language, counted as it is read; a report read by the
+  // German marker words has its rounds counted only when asked (ReportRounds).
+  std::optional<uint64_t> knownRounds;
+};
 
-// The words of the last run's report: its language's, German when it had no known header.
-inline const ReportLanguage& ReportWords() { return ReportData.Language ? *ReportData.Language : German; }
+// The words of the run's report: its language's, German when it had no known header.
+inline const ReportLanguage& ReportWords(const ReportRun& run) {
+  return run.data.Language ? *run.data.Language : German;
+}
 
-// Not a text of the report but counted in the report of the last run: the rounds fought, that
-// is the attacking fleet's volleys ("Die angreifende Flotte schießt") in front of the result.
-uint64_t ReportRounds();
+// Not a text of the report but counted in it: the rounds fought, that is the attacking fleet's
+// volleys ("Die angreifende Flotte schießt") in front of the result.
+uint64_t ReportRounds(const ReportRun& run);
 
-// Empties ReportData and Members, parses report into them and returns the condensed report.
+// Reads report into run, afresh, and returns the condensed report, which run keeps.
 //
-// The run holds the report until the next run, and the sections and participant blocks are
-// views into that one copy; it holds the condensed report it returns likewise. Both buffers keep
-// their memory from run to run (the report's unless the next run takes a text over), so running
-// large reports again and again maps no fresh memory. The returned reference, like the views,
-// is valid until the next run.
-const Text& ProcessReport(TextView report);
+// The run holds one copy of the report, and the sections and participant blocks are views into
+// it; it holds the condensed report likewise. A run used again keeps the memory of both buffers
+// when no copy of it shares them (the report's unless the next run takes a text over), so
+// running large reports again and again through one run maps no fresh memory. report may be a
+// view into the run's own text.
+const Text& ProcessReport(TextView report, ReportRun& run);
 // The same, taking the report over instead of copying it.
-const Text& ProcessReport(Text&& report);
-inline const Text& ProcessReport(const char32_t* report) { return ProcessReport(TextView(report)); }
+const Text& ProcessReport(Text&& report, ReportRun& run);
+inline const Text& ProcessReport(const char32_t* report, ReportRun& run) {
+  return ProcessReport(TextView(report), run);
+}
 
 // ProcessReport without building the condensed report, for a caller that writes it out piece
 // by piece (CondensedPieces) or not at all.
-void ParseReport(Text&& report);
+ReportRun ParseReport(Text&& report);
 
-// What is missing from the last run's report, one German sentence each, every one beginning
-// with "Warnung:"; none for a whole report. The post is made all the same: these say why it may
-// be wrong or empty.
-std::vector<Text> ReportWarnings();
+// What is missing from the run's report, one German sentence each, every one beginning with
+// "Warnung:"; none for a whole report. The post is made all the same: these say why it may be
+// wrong or empty.
+std::vector<Text> ReportWarnings(const ReportRun& run);
 
-// The condensed report of the last run as its pieces, in order: header, first round, banner
-// with its two line breaks, last round, result. Valid until the next run.
-std::array<TextView, 5> CondensedPieces();
+// The condensed report of the run as its pieces, in order: header, first round, banner with its
+// two line breaks, last round, result. Views into the run's text, valid while a run holds it.
+std::array<TextView, 5> CondensedPieces(const ReportRun& run);
 
 }  // namespace zindral

@@ -1,13 +1,10 @@
 #include "parse/result.h"
 
-#include "parse/report.h"
-
 namespace zindral {
 
 // Each passage reads the section afresh; none depends on another.
-void ParseResult(TextView section) {
+void ParseResult(TextView section, TReportData& data) {
   const TextView R = section;
-  TReportData& data = ReportData;
 
   if (TextPos(U"hat die Schlacht gewonnen", R) == 0) {
     data.Winner = U"Niemand";

@@ -49,23 +49,21 @@ std::optional<uint64_t> FieldTotal(std::initializer_list<const Text*> fields, bo
 // Whether the fields were read whole: a report in a known language is read line by line, so
 // its fields are numbers or empty; one read by the German marker words only when its result
 // holds the line the fields were cut from, in the shape the cuts expect.
-bool Read(TextView line) {
-  return ReportData.Language != nullptr || ReportData.ResultText.find(line) != TextView::npos;
+bool Read(const TReportData& d, TextView line) {
+  return d.Language != nullptr || d.ResultText.find(line) != TextView::npos;
 }
 
 // "12.345 Metall, 6.789 Kristall und 1.234 Deuterium": without the comma the German marker
 // words cut the crystal from inside the metal figure.
-std::optional<uint64_t> LootTotal() {
-  const TReportData& d = ReportData;
+std::optional<uint64_t> LootTotal(const TReportData& d) {
   const Text line = d.LootMetal + U" Metall, " + d.LootCrystal + U" Kristall und " + d.LootDeuterium + U" Deuterium";
-  return FieldTotal({&d.LootMetal, &d.LootCrystal, &d.LootDeuterium}, Read(line));
+  return FieldTotal({&d.LootMetal, &d.LootCrystal, &d.LootDeuterium}, Read(d, line));
 }
 
 // "nun 1.200 Metall und 900 Kristall."
-std::optional<uint64_t> DebrisTotal() {
-  const TReportData& d = ReportData;
+std::optional<uint64_t> DebrisTotal(const TReportData& d) {
   const Text line = U"nun " + d.DebrisMetal + U" Metall und " + d.DebrisCrystal + U" Kristall.";
-  return FieldTotal({&d.DebrisMetal, &d.DebrisCrystal}, Read(line));
+  return FieldTotal({&d.DebrisMetal, &d.DebrisCrystal}, Read(d, line));
 }
 
 std::optional<Amount> Profit(std::optional<uint64_t> gain, TextView lossField) {
@@ -76,9 +74,9 @@ std::optional<Amount> Profit(std::optional<uint64_t> gain, TextView lossField) {
 }
 
 // Each player of the side once, in slot order.
-std::vector<TextView> SideNames(TextView role) {
+std::vector<TextView> SideNames(const MemberTable& members, TextView role) {
   std::vector<TextView> names;
-  for (const TKBMember& member : Members) {
+  for (const TKBMember& member : members) {
     if (member.Role != role || member.Name.empty()) continue;
     bool seen = false;
     for (TextView name : names) seen = seen || name == member.Name;
@@ -88,11 +86,11 @@ std::vector<TextView> SideNames(TextView role) {
 }
 
 // "A", "A und B", "A, B und C" (the last joint in the report's language).
-Text Names(TextView role) {
-  const std::vector<TextView> names = SideNames(role);
+Text Names(const ReportRun& run, TextView role) {
+  const std::vector<TextView> names = SideNames(run.members, role);
   Text joined;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined += i + 1 == names.size() ? ReportWords().lastJoint : U", ";
+    if (i > 0) joined += i + 1 == names.size() ? ReportWords(run).lastJoint : U", ";
     joined += names[i];
   }
   return joined;
@@ -100,9 +98,9 @@ Text Names(TextView role) {
 
 // "A, B vs. C" in every language, as boards write it. A side without a name would leave a title
 // that looks cut off ("A vs. "), so then there is none.
-Text Title() {
-  const std::vector<TextView> attackers = SideNames(U"Angreifer");
-  const std::vector<TextView> defenders = SideNames(U"Verteidiger");
+Text Title(const MemberTable& members) {
+  const std::vector<TextView> attackers = SideNames(members, U"Angreifer");
+  const std::vector<TextView> defenders = SideNames(members, U"Verteidiger");
   if (attackers.empty() || defenders.empty()) return {};
   Text title;
   for (const std::vector<TextView>* side : {&attackers, &defenders}) {
@@ -162,31 +160,32 @@ Text ReportNumberText(uint64_t magnitude, bool negative) {
   return out;
 }
 
-Text FigureValue(Figure figure) {
+Text FigureValue(Figure figure, const ReportRun& run) {
+  const TReportData& d = run.data;
   switch (figure) {
     case Figure::Rounds:
-      return ReportNumberText(ReportRounds());
+      return ReportNumberText(ReportRounds(run));
     case Figure::LootTotal:
-      return Written(LootTotal());
+      return Written(LootTotal(d));
     case Figure::DebrisTotal:
-      return Written(DebrisTotal());
+      return Written(DebrisTotal(d));
     case Figure::Recyclers: {
-      const std::optional<uint64_t> debris = DebrisTotal();
+      const std::optional<uint64_t> debris = DebrisTotal(d);
       if (!debris) return {};
       return ReportNumberText(*debris / kRecyclerCapacity + (*debris % kRecyclerCapacity != 0 ? 1 : 0));
     }
     case Figure::ProfitAttacker:
-      return Written(Profit(Add(LootTotal(), DebrisTotal()), ReportData.LossesAttacker));
+      return Written(Profit(Add(LootTotal(d), DebrisTotal(d)), d.LossesAttacker));
     case Figure::ProfitDefender:
-      return Written(Profit(DebrisTotal(), ReportData.LossesDefender));
+      return Written(Profit(DebrisTotal(d), d.LossesDefender));
     case Figure::AttackerNames:
-      return Names(U"Angreifer");
+      return Names(run, U"Angreifer");
     case Figure::DefenderNames:
-      return Names(U"Verteidiger");
+      return Names(run, U"Verteidiger");
     case Figure::Title:
-      return Title();
+      return Title(run.members);
     case Figure::DamageTotal:
-      return Written(Add(ReportNumber(ReportData.LossesAttacker), ReportNumber(ReportData.LossesDefender)));
+      return Written(Add(ReportNumber(d.LossesAttacker), ReportNumber(d.LossesDefender)));
   }
   return {};
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "parse/report.h"
 #include "parse/text.h"
 
 namespace zindral {
@@ -31,8 +32,8 @@ inline constexpr int kFigures = 10;
 // The figure a placeholder token names, if any.
 std::optional<Figure> FigureOfToken(TextView token);
 
-// The figure's value from the last processing run.
-Text FigureValue(Figure figure);
+// The figure's value from the run.
+Text FigureValue(Figure figure, const ReportRun& run);
 
 // A field as a number: after trimming blanks and line breaks, "0" or digits without a leading
 // zero, plain ("15388") or grouped by "." in threes ("1.225.000"); nothing past 64 bits.

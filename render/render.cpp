@@ -19,21 +19,27 @@ const TextView kAttacker = German.attacker;
 const TextView kDefender = German.defender;
 constexpr TextView kBlankLines = U"\r\n\r\n";
 
-TextView SlotColour(int slot) { return Settings.Styles[static_cast<size_t>(slot)].Color; }
+// What an expansion reads: the run's values, in the settings' colours.
+struct Source {
+  const ReportRun& run;
+  const inirec& settings;
+};
 
-void AppendWrapped(Text& out, TextView value, int slot) {
-  const TextView colour = SlotColour(slot);
+TextView SlotColour(const inirec& settings, int slot) { return settings.Styles[static_cast<size_t>(slot)].Color; }
+
+void AppendWrapped(Text& out, TextView value, const inirec& settings, int slot) {
+  const TextView colour = SlotColour(settings, slot);
   out += ColorOpen(colour);
   out += value;
   out += ColorClose(colour);
 }
 
-void AppendListing(Text& out, TextView role, RoundCode round);
+void AppendListing(Text& out, TextView role, RoundCode round, const Source& source);
 
 // "Der Angreifer", "The attacker", …; a winner word that is no side's comes from a text that
 // was no report, and is written behind "Der " as it stands.
-Text WinnerWords(TextView winner) {
-  const ReportLanguage& words = ReportWords();
+Text WinnerWords(const ReportRun& run, TextView winner) {
+  const ReportLanguage& words = ReportWords(run);
   if (winner == kAttacker) return Text(words.attackerWins);
   if (winner == kDefender) return Text(words.defenderWins);
   if (winner == German.nobodyWins) return Text(words.nobodyWins);
@@ -41,13 +47,13 @@ Text WinnerWords(TextView winner) {
 }
 
 // A side's word in the report's language: "Attacker" for "Angreifer".
-TextView SideWord(TextView role) {
-  const ReportLanguage& words = ReportWords();
+TextView SideWord(const ReportRun& run, TextView role) {
+  const ReportLanguage& words = ReportWords(run);
   return role == kAttacker ? words.attacker : role == kDefender ? words.defender : role;
 }
 
-void AppendNames(Text& out, TextView role) {
-  for (const TKBMember& member : Members) {
+void AppendNames(Text& out, const MemberTable& members, TextView role) {
+  for (const TKBMember& member : members) {
     if (member.Role != role) continue;
     out += member.Name;
     out += U", ";
@@ -55,8 +61,8 @@ void AppendNames(Text& out, TextView role) {
 }
 
 // The values of one expansion that do not depend on where their placeholder stands. They are
-// built straight into the post, never as texts of their own; the parsed state cannot change
-// while a template is expanded, so each is built at most once, and a later placeholder that asks
+// built straight into the post, never as texts of their own; the run cannot change while a
+// template is expanded, so each is built at most once, and a later placeholder that asks
 // for it again copies it from where it stands in the post.
 // Thrown by a build that grows past kMeasureFirst characters: such a post is measured first.
 struct LargePost {};
@@ -67,8 +73,10 @@ class PlaceholderValues {
   // measuring: nothing is kept; every value is built afresh, counted and dropped, so that a post
   // of any size is measured in the memory of its largest single value. limit: the size past
   // which a build stops, kMaxPostLength or kMeasureFirst.
-  explicit PlaceholderValues(Text& out, bool measuring = false, size_t limit = kMaxPostLength)
-      : out_(out), measuring_(measuring), limit_(limit) {}
+  PlaceholderValues(Text& out, const Source& source, bool measuring = false, size_t limit = kMaxPostLength)
+      : out_(out), source_(source), measuring_(measuring), limit_(limit) {}
+
+  const Source& source() const { return source_; }
 
   // After each step of the expansion: measuring, what the step wrote is counted and dropped.
   // Throws PostTooLarge past kMaxPostLength, LargePost past a lower limit.
@@ -86,16 +94,16 @@ class PlaceholderValues {
   size_t Size() const { return counted_ + out_.size(); }
 
   void Names(TextView role) {
-    Emit(names_[Side(role)], [&] { AppendNames(out_, role); });
+    Emit(names_[Side(role)], [&] { AppendNames(out_, source_.run.members, role); });
   }
   void Listing(TextView role, RoundCode round) {
-    Emit(listings_[Side(role)][RoundIndex(round)], [&] { AppendListing(out_, role, round); });
+    Emit(listings_[Side(role)][RoundIndex(round)], [&] { AppendListing(out_, role, round, source_); });
   }
   void Battle(RoundCode round) {
     Emit(battles_[RoundIndex(round)], [&] { AppendBattle(round); });
   }
   void Computed(Figure figure) {
-    Emit(figures_[static_cast<size_t>(figure)], [&] { out_ += FigureValue(figure); });
+    Emit(figures_[static_cast<size_t>(figure)], [&] { out_ += FigureValue(figure, source_.run); });
   }
 
  private:
@@ -135,6 +143,7 @@ class PlaceholderValues {
   }
 
   Text& out_;
+  const Source& source_;
   bool measuring_;
   size_t limit_;
   size_t counted_ = 0;
@@ -145,7 +154,8 @@ class PlaceholderValues {
 };
 
 void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
-  const TReportData& d = ReportData;
+  const TReportData& d = values.source().run.data;
+  const inirec& settings = values.source().settings;
   if (token == U"Zeit§") {
     out += d.Time;
   } else if (token == U"Datum§") {
@@ -155,17 +165,17 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
   } else if (TextPos(U"Verteidiger§", token) == 1) {
     values.Names(kDefender);
   } else if (token == U"Sieger_der§") {
-    out += WinnerWords(d.Winner);
+    out += WinnerWords(values.source().run, d.Winner);
   } else if (token == U"Beute_Metall§") {
-    AppendWrapped(out, d.LootMetal, SlotBeuteMetall);
+    AppendWrapped(out, d.LootMetal, settings, SlotBeuteMetall);
   } else if (token == U"Beute_Kristall§") {
-    AppendWrapped(out, d.LootCrystal, SlotBeuteKristall);
+    AppendWrapped(out, d.LootCrystal, settings, SlotBeuteKristall);
   } else if (token == U"Beute_Deuterium§") {
-    AppendWrapped(out, d.LootDeuterium, SlotBeuteDeuterium);
+    AppendWrapped(out, d.LootDeuterium, settings, SlotBeuteDeuterium);
   } else if (token == U"Verluste_Angreifer§") {
-    AppendWrapped(out, d.LossesAttacker, SlotVerlustAngreifer);
+    AppendWrapped(out, d.LossesAttacker, settings, SlotVerlustAngreifer);
   } else if (token == U"Verluste_Verteidiger§") {
-    AppendWrapped(out, d.LossesDefender, SlotVerlustVerteidiger);
+    AppendWrapped(out, d.LossesDefender, settings, SlotVerlustVerteidiger);
   } else if (token == U"Mondchance§") {
     out += d.MoonChance;
     out += U".";
@@ -174,9 +184,9 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
   } else if (token == U"Verteidiger_Flotten_Start§") {
     values.Listing(kDefender, FirstRound);
   } else if (token == U"TF_Metall§") {
-    AppendWrapped(out, d.DebrisMetal, SlotTFMetall);
+    AppendWrapped(out, d.DebrisMetal, settings, SlotTFMetall);
   } else if (token == U"TF_Kristall§") {
-    AppendWrapped(out, d.DebrisCrystal, SlotTFKristall);
+    AppendWrapped(out, d.DebrisCrystal, settings, SlotTFKristall);
   } else if (token == U"Startrunde§") {
     values.Battle(FirstRound);
   } else if (token == U"Endrunde§") {
@@ -191,11 +201,12 @@ void Expand(TextView templ, Text& out, PlaceholderValues& values);
 
 void AppendBlock(Text& out, TextView condition, TextView body, PlaceholderValues& values) {
   const TextView name = TrimView(condition);
+  const TReportData& d = values.source().run.data;
   if (name == U"Mondentstehung") {
     // The body goes out as it stands: markup inside a moon block is not expanded.
-    if (!ReportData.MoonText.empty()) AppendWrapped(out, body, SlotMond);
+    if (!d.MoonText.empty()) AppendWrapped(out, body, values.source().settings, SlotMond);
   } else if (name == U"Sieger Angreifer") {
-    if (ReportData.Winner == kAttacker) Expand(body, out, values);
+    if (d.Winner == kAttacker) Expand(body, out, values);
   }
 }
 
@@ -255,30 +266,30 @@ Text ColorClose(TextView colour) { return colour.empty() ? Text() : Text(U"[/col
 namespace {
 
 // Appends to out so that a listing inside a post is built once, in place.
-void AppendListing(Text& result, TextView role, RoundCode round) {
+void AppendListing(Text& result, TextView role, RoundCode round, const Source& source) {
   if (round != FirstRound && round != LastRound) return;
   const size_t from = result.size();
   const bool start = round == FirstRound;
-  const ReportLanguage& words = ReportWords();
-  for (const TKBMember& member : Members) {
+  const ReportLanguage& words = ReportWords(source.run);
+  for (const TKBMember& member : source.run.members) {
     if (member.Role != role) continue;
-    result += SideWord(role);
+    result += SideWord(source.run, role);
     result += U" ";
     result += member.Name;
-    if (!Settings.HideCoords) {
+    if (!source.settings.HideCoords) {
       result += U" (";
       result += member.Coords;
       result += U")";
     }
     result += U"\r\n";
     if (start ? member.DestroyedAtStart : member.DestroyedAtEnd) {
-      AppendWrapped(result, words.destroyed, SlotVernichtet);
+      AppendWrapped(result, words.destroyed, source.settings, SlotVernichtet);
     } else {
       const std::array<Text, kUnitKinds>& counts = start ? member.StartCounts : member.EndCounts;
       for (int k = 0; k < kUnitKinds; ++k) {
         const Text& count = counts[static_cast<size_t>(k)];
         if (count.empty()) continue;
-        const TextView colour = SlotColour(k);
+        const TextView colour = SlotColour(source.settings, k);
         result += ColorOpen(colour);
         result += count;
         result += words.unitNames[static_cast<size_t>(k)];
@@ -296,24 +307,26 @@ void AppendListing(Text& result, TextView role, RoundCode round) {
 
 }  // namespace
 
-Text FleetListing(TextView role, RoundCode round) {
+Text FleetListing(TextView role, RoundCode round, const ReportRun& run, const inirec& settings) {
   Text result;
-  AppendListing(result, role, round);
+  AppendListing(result, role, round, Source{run, settings});
   return result;
 }
 
-Text ResolvePlaceholder(TextView token) {
+Text ResolvePlaceholder(TextView token, const ReportRun& run, const inirec& settings) {
   Text out;
-  PlaceholderValues values(out);
+  const Source source{run, settings};
+  PlaceholderValues values(out, source);
   AppendPlaceholder(out, token, values);
   return out;
 }
 
-Text ExpandTemplate(TextView templ) {
+Text ExpandTemplate(TextView templ, const ReportRun& run, const inirec& settings) {
+  const Source source{run, settings};
   Text out;
   out.reserve(templ.size());
   try {
-    PlaceholderValues values(out, false, kMeasureFirst);
+    PlaceholderValues values(out, source, false, kMeasureFirst);
     Expand(templ, out, values);
     return out;
   } catch (const LargePost&) {
@@ -325,19 +338,20 @@ Text ExpandTemplate(TextView templ) {
   size_t size = 0;
   {
     Text scratch;
-    PlaceholderValues measure(scratch, true);
+    PlaceholderValues measure(scratch, source, true);
     Expand(templ, scratch, measure);
     size = measure.Size();
   }
   out.reserve(size);
-  PlaceholderValues values(out);
+  PlaceholderValues values(out, source);
   Expand(templ, out, values);
   return out;
 }
 
-Text EvaluateBlock(TextView condition, TextView body) {
+Text EvaluateBlock(TextView condition, TextView body, const ReportRun& run, const inirec& settings) {
   Text out;
-  PlaceholderValues values(out);
+  const Source source{run, settings};
+  PlaceholderValues values(out, source);
   AppendBlock(out, condition, body, values);
   return out;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // From the parsed report to the forum post: colour tags, fleet listings, placeholders and the
-// template expansion with its conditional blocks. Reads ReportData, Members and Settings only.
+// template expansion with its conditional blocks. Reads the run and the settings it is given,
+// nothing else.
 
 #include <cstddef>
 #include <stdexcept>
 
 #include "parse/fleets.h"
+#include "parse/report.h"
 #include "parse/text.h"
+#include "settings/settings.h"
 
 namespace zindral {
 
@@ -14,12 +17,12 @@ namespace zindral {
 Text ColorOpen(TextView colour);
 Text ColorClose(TextView colour);
 
-// Every participant of the role with its units in the round (1 or 6); its header line shows its
-// coordinates unless Settings.HideCoords.
-Text FleetListing(TextView role, RoundCode round);
+// Every participant of the run with the role, with its units in the round (1 or 6); its header
+// line shows its coordinates unless settings.HideCoords.
+Text FleetListing(TextView role, RoundCode round, const ReportRun& run, const inirec& settings);
 
 // The value of a placeholder token: its name with the closing "§", e.g. "Zeit§".
-Text ResolvePlaceholder(TextView token);
+Text ResolvePlaceholder(TextView token, const ReportRun& run, const inirec& settings);
 
 // The longest post ExpandTemplate makes; a real one has a few thousand characters, but a
 // template can repeat a long pasted value as often as it likes.
@@ -31,11 +34,12 @@ class PostTooLarge : public std::length_error {
   PostTooLarge();
 };
 
-// The template with its placeholders and conditional blocks expanded: the post. Throws
-// PostTooLarge as soon as the post grows past kMaxPostLength characters.
-Text ExpandTemplate(TextView templ);
+// The template with its placeholders and conditional blocks expanded from the run's values in
+// the settings' colours: the post. Throws PostTooLarge as soon as the post grows past
+// kMaxPostLength characters.
+Text ExpandTemplate(TextView templ, const ReportRun& run, const inirec& settings);
 
 // The output of one conditional block.
-Text EvaluateBlock(TextView condition, TextView body);
+Text EvaluateBlock(TextView condition, TextView body, const ReportRun& run, const inirec& settings);
 
 }  // namespace zindral

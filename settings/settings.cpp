@@ -18,8 +18,6 @@ namespace zindral {
 
 namespace fs = std::filesystem;
 
-inirec Settings;
-
 namespace {
 
 constexpr TextView kOptions = U"Options";
@@ -117,17 +115,19 @@ bool WriteSwitch(IniFile& ini, TextView key, bool on) {
   return true;
 }
 
-bool WriteHideCoords(IniFile& ini) { return WriteSwitch(ini, kHideCoordsKey, Settings.HideCoords); }
+bool WriteHideCoords(IniFile& ini, const inirec& settings) {
+  return WriteSwitch(ini, kHideCoordsKey, settings.HideCoords);
+}
 
-bool WriteSwitches(IniFile& ini) {
-  const bool hide = WriteHideCoords(ini);
-  const bool coloured = WriteSwitch(ini, kDiscordColouredKey, Settings.DiscordColoured);
+bool WriteSwitches(IniFile& ini, const inirec& settings) {
+  const bool hide = WriteHideCoords(ini, settings);
+  const bool coloured = WriteSwitch(ini, kDiscordColouredKey, settings.DiscordColoured);
   return hide || coloured;
 }
 
 }  // namespace
 
-std::string LoadSettings(const Places& places) {
+LoadedSettings LoadSettings(const Places& places) {
   std::string bytes;
   std::string warning;
   try {
@@ -137,26 +137,27 @@ std::string LoadSettings(const Places& places) {
     // a missing one is the normal case that needs no word.
     if (!NotThere(e)) warning = std::string(e.what()) + ". Es gelten die Voreinstellungen";
   }
-  LoadSettingsFromBytes(bytes);
-  return warning;
+  return {LoadSettingsFromBytes(bytes), std::move(warning)};
 }
 
-void LoadSettingsFromBytes(std::string_view iniBytes) {
+inirec LoadSettingsFromBytes(std::string_view iniBytes) {
   const IniFile ini = IniFile::FromBytes(iniBytes);
+  inirec settings;
   for (int k = 0; k < kColourSlots; ++k) {
-    Settings.Styles[k].Color = ini.Read(ColourSlotNames[k], kColorKey).value_or(Text(kDefaultColor));
+    settings.Styles[k].Color = ini.Read(ColourSlotNames[k], kColorKey).value_or(Text(kDefaultColor));
   }
-  Settings.Template = ini.Read(kOptions, kTemplateKey).value_or(Text(kDefaultTemplate));
-  Settings.Show = StrToIntDef(ini.Read(kOptions, kShowKey).value_or(Text()), kDefaultShow);
-  Settings.HideCoords = SwitchIn(ini, kHideCoordsKey);
-  Settings.DiscordColoured = SwitchIn(ini, kDiscordColouredKey);
+  settings.Template = ini.Read(kOptions, kTemplateKey).value_or(Text(kDefaultTemplate));
+  settings.Show = StrToIntDef(ini.Read(kOptions, kShowKey).value_or(Text()), kDefaultShow);
+  settings.HideCoords = SwitchIn(ini, kHideCoordsKey);
+  settings.DiscordColoured = SwitchIn(ini, kDiscordColouredKey);
+  return settings;
 }
 
-std::string SaveColoursToBytes(std::string_view iniBytes) {
+std::string SaveColoursToBytes(std::string_view iniBytes, const inirec& settings) {
   IniFile ini = IniFile::FromBytes(iniBytes);
   for (int k = 0; k < kColourSlots; ++k) {
     Text colour;
-    for (const char32_t c : Settings.Styles[k].Color) {
+    for (const char32_t c : settings.Styles[k].Color) {
       // A line break would start a line of its own; the file's lines hold no NUL either.
       if (c != U'\r' && c != U'\n' && c != U'\0') colour += c;
     }
@@ -167,7 +168,7 @@ std::string SaveColoursToBytes(std::string_view iniBytes) {
     }
     ini.Write(ColourSlotNames[k], kColorKey, colour);  // quoted where reading would change it
   }
-  WriteHideCoords(ini);
+  WriteHideCoords(ini, settings);
   std::string bytes = ini.ToBytes();
   if (bytes.size() > MaxFileSize(FileKind::Settings)) throw NotStorable(TooLargeToSave());
   return bytes;
@@ -224,22 +225,22 @@ constexpr std::array<TextView, 4> kPlaceKeys = {U"Left", U"Top", U"Width", U"Hei
 
 }  // namespace
 
-void SaveSettings(int32_t windowWidth, const Places& places) {
+void SaveSettings(const inirec& settings, int32_t windowWidth, const Places& places) {
   IniFile ini = ReadForChange(places);
-  const bool storable = StorableInSettings(Settings.Template);
-  if (storable) ini.Write(kOptions, kTemplateKey, Settings.Template);
+  const bool storable = StorableInSettings(settings.Template);
+  if (storable) ini.Write(kOptions, kTemplateKey, settings.Template);
   ini.Write(kOptions, kShowKey, windowWidth == WideWindowWidth ? U"1" : U"0");
-  WriteSwitches(ini);
+  WriteSwitches(ini, settings);
   WriteChanged(places.settingsFile, ini);
   if (!storable) {
-    throw NotStorable("Der Name der Vorlage " + NotStorableReason(Settings.Template) +
+    throw NotStorable("Der Name der Vorlage " + NotStorableReason(settings.Template) +
                       " und kann nicht gemerkt werden; zindral.ini behält den vorigen");
   }
 }
 
-void SaveSwitches(const Places& places) {
+void SaveSwitches(const inirec& settings, const Places& places) {
   IniFile ini = ReadForChange(places);
-  if (WriteSwitches(ini)) WriteChanged(places.settingsFile, ini);
+  if (WriteSwitches(ini, settings)) WriteChanged(places.settingsFile, ini);
 }
 
 std::optional<WindowPlace> LoadWindowPlace(const Places& places, TextView section) {

@@ -31,23 +31,27 @@ struct inirec {
   bool DiscordColoured = false;            // the window's Discord copy is a coloured ansi block
 };
 
-// The settings record, filled by LoadSettings at start-up.
-extern inirec Settings;
 
 // The window's two outer widths; SaveSettings stores Show=1 for exactly the wide one.
 inline constexpr int32_t WideWindowWidth = 815;
 inline constexpr int32_t NarrowWindowWidth = 445;
 
-// Fills Settings from places.settingsFile, or from the shipped file while an installed
+// A settings record as read, with the warning for the user that reading it may have given.
+struct LoadedSettings {
+  inirec settings;
+  std::string warning;
+};
+
+// The record read from places.settingsFile, or from the shipped file while an installed
 // program's user has none yet. A missing or unreadable file, or one past the size limit of
-// settings files, gives every default. Returns a warning for the user when the file is there
-// but cannot be read ("Datei … kann nicht geöffnet werden. Keine Berechtigung. Es gelten die
+// settings files, gives every default. The warning is for the user when the file is there but
+// cannot be read ("Datei … kann nicht geöffnet werden. Keine Berechtigung. Es gelten die
 // Voreinstellungen"), else "" (a missing file is the normal first start). Throws nothing but
 // std::bad_alloc.
-std::string LoadSettings(const Places& places);
-// The same from the file's bytes, for a file that does not come from the places (the web
+LoadedSettings LoadSettings(const Places& places);
+// The record from the file's bytes, for a file that does not come from the places (the web
 // page, zindral-cli -s).
-void LoadSettingsFromBytes(std::string_view iniBytes);
+inirec LoadSettingsFromBytes(std::string_view iniBytes);
 
 // What a settings save cannot store so that the next start reads it back the same, in German:
 // a value that no line of the file can hold, or a file that would grow past the size limit of
@@ -57,16 +61,16 @@ class NotStorable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// iniBytes with the colours and HideCoords of Settings written in: a slot whose colour differs
+// iniBytes with the colours and HideCoords of settings written in: a slot whose colour differs
 // from what the file gives gets its "color" key written (quoted when blanks or quotes at its
 // ends would be lost on reading, line breaks and NULs dropped), and Options/OhneKoordinaten
 // likewise; every other line stays byte for byte, and the file keeps its encoding unless a
 // colour does not fit in it. Throws NotStorable for a colour longer than the reader takes and
 // for a result past the size limit of settings files.
-std::string SaveColoursToBytes(std::string_view iniBytes);
+std::string SaveColoursToBytes(std::string_view iniBytes, const inirec& settings);
 
-// Writes Options/Template and Options/Show ("1" when windowWidth is 815, else "0") into
-// places.settingsFile, and Options/OhneKoordinaten ("1" or "0") when HideCoords differs from
+// Writes Options/Template of settings and Options/Show ("1" when windowWidth is 815, else "0")
+// into places.settingsFile, and Options/OhneKoordinaten ("1" or "0") when HideCoords differs from
 // what the file gives, so that a file never switched keeps no such key, and Options/DiscordFarbig
 // for DiscordColoured by the same rule; every other line is left as it is. A template name that
 // StorableInSettings refuses is not written: the file keeps the name it has, everything else is
@@ -77,13 +81,13 @@ std::string SaveColoursToBytes(std::string_view iniBytes);
 // Throws FileError (operation Write, naming the reason) and leaves the file as it was when it
 // cannot be read or written, or when the saved file would be past the size limit of settings
 // files (1 MiB), which the next start would refuse to read.
-void SaveSettings(int32_t windowWidth, const Places& places);
+void SaveSettings(const inirec& settings, int32_t windowWidth, const Places& places);
 
-// Writes only Options/OhneKoordinaten and Options/DiscordFarbig, each when Settings differs from
+// Writes only Options/OhneKoordinaten and Options/DiscordFarbig, each when settings differs from
 // what the file gives; for the window's switches, which keep their state as soon as they are
 // set. A file where neither differs is not written. Installed, a new file is made as SaveSettings
 // makes it. Throws as SaveSettings does.
-void SaveSwitches(const Places& places);
+void SaveSwitches(const inirec& settings, const Places& places);
 
 // Where a window of its own (the preview) was last: outer position and size in pixels. Kept in
 // a section of its own, which only that window reads and writes.

@@ -38,12 +38,26 @@ using emscripten::val;
 // The shipped templates and colours, built into the module at this folder.
 constexpr const char* kShipped = "/examples";
 
-// Bytes handed to JavaScript stay valid until the next such call; the caller copies them.
-std::string lastBytes;
+// What the page shows, kept from call to call in one value: the page has one worker, and the
+// worker one module.
+struct PageState {
+  inirec settings;  // read from the page's zindral.ini, followed as it is saved
+  ReportRun run;    // the report convert read last
+  // convert's texts as the UTF-8 bytes JavaScript reads, valid until the next convert
+  std::string condensed, post, preview;
+  // Bytes handed to JavaScript stay valid until the next such call; the caller copies them.
+  std::string lastBytes;
+};
+
+PageState& Page() {
+  static PageState page;
+  return page;
+}
 
 val Bytes(std::string bytes) {
-  lastBytes = std::move(bytes);
-  return val(emscripten::typed_memory_view(lastBytes.size(), lastBytes.data()));
+  std::string& kept = Page().lastBytes;
+  kept = std::move(bytes);
+  return val(emscripten::typed_memory_view(kept.size(), kept.data()));
 }
 
 // A view of bytes that stay put until the next call. Made only after the call's last
@@ -88,9 +102,10 @@ Encoding EncodingNamed(const std::string& name) {
 // file: [text as UTF-8 bytes, encoding name].
 val DecodeFile(val file) {
   const EncodedText loaded = DecodeTextFile(BytesOf(file));
-  lastBytes = EncodeUtf8(loaded.text);
+  std::string& kept = Page().lastBytes;
+  kept = EncodeUtf8(loaded.text);
   val result = val::array();
-  result.set(0, View(lastBytes));
+  result.set(0, View(kept));
   result.set(1, val(EncodingName(loaded.encoding).c_str()));
   return result;
 }
@@ -126,15 +141,15 @@ bool NoNumber(TextView value) {
 }
 
 // The names of the result's values that should be numbers and are not, in the report's order.
-val NotNumbers() {
+val NotNumbers(const TReportData& d) {
   const std::pair<const char*, const Text*> values[] = {
-      {"Beute Metall", &ReportData.LootMetal},
-      {"Beute Kristall", &ReportData.LootCrystal},
-      {"Beute Deuterium", &ReportData.LootDeuterium},
-      {"Verluste Angreifer", &ReportData.LossesAttacker},
-      {"Verluste Verteidiger", &ReportData.LossesDefender},
-      {"Trümmerfeld Metall", &ReportData.DebrisMetal},
-      {"Trümmerfeld Kristall", &ReportData.DebrisCrystal},
+      {"Beute Metall", &d.LootMetal},
+      {"Beute Kristall", &d.LootCrystal},
+      {"Beute Deuterium", &d.LootDeuterium},
+      {"Verluste Angreifer", &d.LossesAttacker},
+      {"Verluste Verteidiger", &d.LossesDefender},
+      {"Trümmerfeld Metall", &d.DebrisMetal},
+      {"Trümmerfeld Kristall", &d.DebrisCrystal},
   };
   val names = val::array();
   for (const auto& [name, value] : values) {
@@ -148,23 +163,24 @@ val NotNumbers() {
 // report's language when it is not German (else empty); for the page's warnings, whether a
 // participant was found, which values are no numbers and what the report lacks.
 val Convert(val report, const std::string& templ) {
-  static std::string condensed, post, preview;
+  PageState& page = Page();
+  ReportRun& run = page.run;
   Text reportText = DecodeEditorText(BytesOf(report));
-  condensed = EncodeUtf8(ProcessReport(std::move(reportText)));
+  page.condensed = EncodeUtf8(ProcessReport(std::move(reportText), run));
   val result = val::object();
-  result.set("language", EncodeUtf8(LanguageNote(ReportData.Language)));
-  result.set("battle",
-             std::any_of(Members.begin(), Members.end(), [](const TKBMember& m) { return !m.Role.empty(); }));
-  result.set("notNumbers", NotNumbers());
+  result.set("language", EncodeUtf8(LanguageNote(run.data.Language)));
+  result.set("battle", std::any_of(run.members.begin(), run.members.end(),
+                                   [](const TKBMember& m) { return !m.Role.empty(); }));
+  result.set("notNumbers", NotNumbers(run.data));
   val warnings = val::array();
-  for (const Text& warning : ReportWarnings()) warnings.call<void>("push", EncodeUtf8(warning));
+  for (const Text& warning : ReportWarnings(run)) warnings.call<void>("push", EncodeUtf8(warning));
   result.set("warnings", warnings);
-  const Text postText = ExpandTemplate(PageText(templ));
-  post = EncodeUtf8(postText);
-  preview = EncodeUtf8(BBCodeToHtml(postText));
-  result.set("condensed", View(condensed));
-  result.set("post", View(post));
-  result.set("preview", View(preview));
+  const Text postText = ExpandTemplate(PageText(templ), run, page.settings);
+  page.post = EncodeUtf8(postText);
+  page.preview = EncodeUtf8(BBCodeToHtml(postText));
+  result.set("condensed", View(page.condensed));
+  result.set("post", View(page.post));
+  result.set("preview", View(page.preview));
   return result;
 }
 
@@ -181,9 +197,9 @@ val DiscordPartsOf(const std::string& post, const std::string& variant) {
 // The post as the standalone page zindral-cli --html writes, as its UTF-8 bytes.
 val HtmlPage(const std::string& post) { return Bytes(EncodeUtf8(BBCodePage(PageText(post)))); }
 
-val Colours() {
+val Colours(const inirec& settings) {
   val colours = val::array();
-  for (const style& s : Settings.Styles) colours.call<void>("push", EncodeUtf8(s.Color));
+  for (const style& s : settings.Styles) colours.call<void>("push", EncodeUtf8(s.Color));
   return colours;
 }
 
@@ -194,42 +210,45 @@ val SlotNames() {
 }
 
 // What the page shows of the settings record: { colours, hideCoords }.
-val SettingsShown() {
+val SettingsShown(const inirec& settings) {
   val shown = val::object();
-  shown.set("colours", Colours());
-  shown.set("hideCoords", Settings.HideCoords);
+  shown.set("colours", Colours(settings));
+  shown.set("hideCoords", settings.HideCoords);
   return shown;
 }
 
-// Fills the settings record from a zindral.ini's bytes; returns what the page shows of it.
+// The page's settings record read from a zindral.ini's bytes; returns what the page shows of it.
 val ReadSettings(const std::string& bytes) {
-  LoadSettingsFromBytes(bytes);
-  return SettingsShown();
+  inirec& settings = Page().settings;
+  settings = LoadSettingsFromBytes(bytes);
+  return SettingsShown(settings);
 }
 
 // The file as saved after change has altered the record read from bytes, and what it reads
-// back as: { bytes, colours, hideCoords }. The record follows the saved file.
+// back as: { bytes, colours, hideCoords }. The page's record follows the saved file (and keeps
+// the change when it cannot be saved).
 template <typename Change>
 val SavedWith(const std::string& bytes, Change change) {
-  LoadSettingsFromBytes(bytes);
-  change();
-  std::string saved = SaveColoursToBytes(bytes);
-  LoadSettingsFromBytes(saved);
-  val result = SettingsShown();
+  inirec& settings = Page().settings;
+  settings = LoadSettingsFromBytes(bytes);
+  change(settings);
+  std::string saved = SaveColoursToBytes(bytes, settings);
+  settings = LoadSettingsFromBytes(saved);
+  val result = SettingsShown(settings);
   result.set("bytes", Bytes(std::move(saved)));
   return result;
 }
 
 // The file with one colour changed; a slot out of range changes nothing.
 val SetColour(const std::string& bytes, int slot, const std::string& colour) {
-  return SavedWith(bytes, [&] {
-    if (slot >= 0 && slot < kColourSlots) Settings.Styles[slot].Color = DecodeUtf8(colour);
+  return SavedWith(bytes, [&](inirec& settings) {
+    if (slot >= 0 && slot < kColourSlots) settings.Styles[slot].Color = DecodeUtf8(colour);
   });
 }
 
 // The file with [Options] OhneKoordinaten set for hide.
 val SetHideCoords(const std::string& bytes, bool hide) {
-  return SavedWith(bytes, [&] { Settings.HideCoords = hide; });
+  return SavedWith(bytes, [&](inirec& settings) { settings.HideCoords = hide; });
 }
 
 val ShippedSettings() {

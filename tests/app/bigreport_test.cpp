@@ -61,8 +61,9 @@ class BigReportTest : public QObject {
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     // What the core makes of the same report, line for line.
-    const Text condensed = ProcessReport(report);
-    const Text post = ExpandTemplate(templ);
+    ReportRun run;
+    const Text condensed = ProcessReport(report, run);
+    const Text post = ExpandTemplate(templ, run, form->Settings);
     QVERIFY(!post.empty() && post.find(U" gegen ") > 0);
     QVERIFY(AreaText(*form->Memo1) == condensed);
     QVERIFY(AreaText(*form->Memo2) == post);

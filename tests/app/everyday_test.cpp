@@ -502,7 +502,7 @@ class WindowUseTest : public QObject {
     QCOMPARE(Clipboard(), LongPostParts()[0]);
 
     UseContextMenu(*form->Memo1, kDiscordColouredEntry);
-    QVERIFY(Settings.DiscordColoured);
+    QVERIFY(form->Settings.DiscordColoured);
     QCOMPARE(ReadBytes(Ini()), StartIni() + "DiscordFarbig=1\r\n");
     form->DiscordCopyClick();  // the switch starts at the first part again
     QVERIFY2(Clipboard().startsWith(QStringLiteral("```ansi\n")), qPrintable(Clipboard().left(40)));
@@ -559,7 +559,7 @@ class WindowUseTest : public QObject {
     QCOMPARE(bare.size(), 4);
 
     UseContextMenu(*form->Memo2, kHideCoordsEntry);
-    QVERIFY(Settings.HideCoords);
+    QVERIFY(form->Settings.HideCoords);
     QCOMPARE(form->Note->text(), kNoteCoordsHidden);
     QCOMPARE(Q(AreaText(*form->Memo2)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), shown);
     QCOMPARE(ReadBytes(Ini()), StartIni() + "OhneKoordinaten=1\r\n");
@@ -591,7 +591,7 @@ class WindowUseTest : public QObject {
     for (const FakeUi::Shown& e : ui_.errors.mid(before)) {
       QCOMPARE(e.message, QStringLiteral("In %1 kann nicht geschrieben werden. Ist ein Verzeichnis.").arg(Ini()));
     }
-    QVERIFY(Settings.HideCoords && Settings.DiscordColoured);
+    QVERIFY(form->Settings.HideCoords && form->Settings.DiscordColoured);
     QVERIFY(QFileInfo(Ini()).isDir());
   }
 

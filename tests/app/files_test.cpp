@@ -65,7 +65,6 @@ class FilesTest : public QObject {
       WriteBytes(Work(QStringLiteral("angriff.tpl")), "\xa7Zeit\xa7 \xa7""Angreifer\xa7");
     }
     if (!QFile::exists(files_->Ini())) WriteBytes(files_->Ini(), ini);
-    Settings = inirec{};
     auto form = std::make_unique<TForm1>(ui_, PlacesOf(files_->exe.path()));
     form->show();
     return form;
@@ -115,7 +114,7 @@ class FilesTest : public QObject {
     QCOMPARE(ui_.questions.size(), 2);
     QCOMPARE(ReadBytes(Elsewhere(QStringLiteral("neu.tpl"))), QByteArray("neu"));
     QVERIFY(ui_.errors.isEmpty());
-    QCOMPARE(Q(Settings.Template), QStringLiteral("meins.tpl"));  // saving leaves it alone
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("meins.tpl"));  // saving leaves it alone
   }
 
   void startUpTemplateIsSuggestedWithItsFolder() {
@@ -234,7 +233,7 @@ class FilesTest : public QObject {
     QVERIFY(Drop(form->Memo2->viewport(), {templ}));
     QCOMPARE(form->Memo2->toPlainText(), QStringLiteral("§Angreifer§ (Windows-1252: ä)"));
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("zwei.tpl"));
-    QCOMPARE(Q(Settings.Template), QStringLiteral("zwei.tpl"));
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("zwei.tpl"));
     QVERIFY(ui_.errors.isEmpty());
 
     // Text dragged from elsewhere is left to the area, as ever.

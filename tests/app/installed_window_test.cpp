@@ -59,7 +59,6 @@ class InstalledWindowTest : public QObject {
     oldCwd_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(Path(QStringLiteral("home"))));  // a folder without templates
     ui_ = FakeUi();
-    Settings = inirec{};
   }
 
   void cleanup() {
@@ -74,7 +73,7 @@ class InstalledWindowTest : public QObject {
     QCOMPARE(Q(AreaText(*form->Memo2)), QStringLiteral("§Zeit§ mitgeliefert"));
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("default.tpl"));
     QCOMPARE(form->width(), 809);
-    QCOMPARE(Q(Settings.Styles[0].Color), QStringLiteral("#3A9AD9"));
+    QCOMPARE(Q(form->Settings.Styles[0].Color), QStringLiteral("#3A9AD9"));
     QVERIFY(!QFile::exists(UserIni()));
 
     form->LMDButton7Click();
@@ -87,13 +86,12 @@ class InstalledWindowTest : public QObject {
 
     // The next start reads the user's file and loads the same template again.
     form.reset();
-    Settings = inirec{};
     auto again = Start();
     QVERIFY(ui_.errors.isEmpty());
     QCOMPARE(again->width(), 439);
     QCOMPARE(again->LMDLabel2->text(), QStringLiteral("default.tpl"));
     QCOMPARE(Q(AreaText(*again->Memo2)), QStringLiteral("§Zeit§ mitgeliefert"));
-    QCOMPARE(Q(Settings.Styles[0].Color), QStringLiteral("#3A9AD9"));
+    QCOMPARE(Q(again->Settings.Styles[0].Color), QStringLiteral("#3A9AD9"));
   }
 
   void templateLookupOrder_data() {
@@ -135,7 +133,7 @@ class InstalledWindowTest : public QObject {
     QCOMPARE(form->Note->kind(), TNote::Kind::Warning);
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("keins"));
     QVERIFY(form->Memo2->toPlainText().isEmpty());
-    QCOMPARE(Q(Settings.Template), remembered);  // kept: the file may come back
+    QCOMPARE(Q(form->Settings.Template), remembered);  // kept: the file may come back
 
     // A template that is there but cannot be read is still an error.
     WriteBytes(Templates() + QStringLiteral("/kaputt.tpl/x"), "");  // a folder of that name
@@ -164,13 +162,12 @@ class InstalledWindowTest : public QObject {
     form->LMDButton8Click();
     QVERIFY(ui_.errors.isEmpty());
     const QString name = QFileInfo(chosen).fileName();
-    QCOMPARE(Q(Settings.Template), fullPath ? Path(chosen) : name);
+    QCOMPARE(Q(form->Settings.Template), fullPath ? Path(chosen) : name);
     QCOMPARE(form->LMDLabel2->text(), name);
     form->LMDButton6Click();
 
     // Started again from another folder, the same file is loaded.
     form.reset();
-    Settings = inirec{};
     QVERIFY(QDir::setCurrent(root_->path()));
     auto again = Start();
     QVERIFY2(ui_.errors.isEmpty(), qPrintable(ui_.errors.value(0).message));
@@ -195,7 +192,7 @@ class InstalledWindowTest : public QObject {
     QVERIFY(QFileInfo(Templates()).isDir());
     QCOMPARE(ReadBytes(viaLink), ReadBytes(Shipped(QStringLiteral("default.tpl"))));
     QCOMPARE(ReadBytes(Templates() + QStringLiteral("/meins.tpl")), QByteArray("\xa7Zeit\xa7 mitgeliefert"));
-    QCOMPARE(Q(Settings.Template), QStringLiteral("default.tpl"));  // found by its bare name
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("default.tpl"));  // found by its bare name
   }
 
   void configFolderThatCannotBeMadeKeepsTheWindowOpen() {

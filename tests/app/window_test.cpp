@@ -279,7 +279,7 @@ class WindowTest : public QObject {
     QCOMPARE(form->width(), 809);
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("keins"));
     QVERIFY(form->Memo2->toPlainText().isEmpty());
-    QCOMPARE(Q(Settings.Template), QStringLiteral("default.tpl"));
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("default.tpl"));
   }
 
   void processAndCopyEndToEnd() {
@@ -358,7 +358,7 @@ class WindowTest : public QObject {
     QVERIFY(form->Memo2->toPlainText().isEmpty());
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("keins"));
     // The name of the template loaded last stays and is saved.
-    QCOMPARE(Q(Settings.Template), QStringLiteral("angriff.tpl"));
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("angriff.tpl"));
     form->LMDButton6Click();
     QVERIFY(ReadBytes(Ini()).contains("Template=angriff.tpl\r\n"));
   }
@@ -469,7 +469,7 @@ class WindowTest : public QObject {
     QVERIFY(ui_.errors.isEmpty());
     QCOMPARE(Q(AreaText(*form->Memo2)), QStringLiteral("neu§\r\n"));
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("neu.tpl"));
-    QCOMPARE(Q(Settings.Template), QStringLiteral("neu.tpl"));
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("neu.tpl"));
 
     ui_.openAnswers.enqueue(QString());
     form->LMDButton8Click();
@@ -508,7 +508,7 @@ class WindowTest : public QObject {
     QVERIFY(ui_.errors[0].message.endsWith(QLatin1Char('.')));
     QCOMPARE(form->Memo2->toPlainText(), QStringLiteral("alt"));
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("angriff.tpl"));
-    QCOMPARE(Q(Settings.Template), QStringLiteral("angriff.tpl"));
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("angriff.tpl"));
   }
 
   // Each opened without blocking and refused at once: no wait on the FIFO, no reading of
@@ -533,7 +533,7 @@ class WindowTest : public QObject {
     QCOMPARE(ui_.errors.size(), 1);
     QCOMPARE(ui_.errors[0].message, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2.").arg(file, reason));
     QCOMPARE(form->Memo2->toPlainText(), QStringLiteral("alt"));
-    QCOMPARE(Q(Settings.Template), QStringLiteral("angriff.tpl"));
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("angriff.tpl"));
   }
 
   // A file name with a line break would add lines of its own to zindral.ini (here a section
@@ -548,7 +548,7 @@ class WindowTest : public QObject {
     QCOMPARE(ui_.errors[0].message,
              QStringLiteral("Der Name der Vorlage enthält einen Zeilenumbruch und kann nicht gemerkt werden."));
     QCOMPARE(form->Memo2->toPlainText(), QStringLiteral("neu"));
-    QCOMPARE(Q(Settings.Template), QStringLiteral("angriff.tpl"));
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("angriff.tpl"));
 
     form->LMDButton6Click();
     QVERIFY(ReadBytes(Ini()).startsWith("[Options]\r\nTemplate=angriff.tpl\r\nShow=1\r\n[Dialoge]"));
@@ -600,7 +600,7 @@ class WindowTest : public QObject {
     QVERIFY(ui_.errors.isEmpty());
     QCOMPARE(ReadBytes(target), saved);
     QCOMPARE(form->LMDLabel2->text(), QStringLiteral("angriff.tpl"));
-    QCOMPARE(Q(Settings.Template), QStringLiteral("angriff.tpl"));
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("angriff.tpl"));
     const FileDialogRequest& r = ui_.saveRequests.at(0);
     QCOMPARE(r.title, QStringLiteral("Template speichern unter"));
     QCOMPARE(r.filter, QStringLiteral("*.tpl"));
@@ -658,7 +658,7 @@ class WindowTest : public QObject {
     WriteBytes(Ini(), before);
     auto form = Start();
     QVERIFY(ui_.errors.isEmpty());
-    Settings.Template = U"angriffe.tpl";  // one byte more than the file can take
+    form->Settings.Template = U"angriffe.tpl";  // one byte more than the file can take
     QTest::mouseClick(form->LMDButton6, Qt::LeftButton);
     QCOMPARE(ui_.errors.size(), 1);
     QCOMPARE(ui_.errors[0].message,
@@ -678,7 +678,7 @@ class WindowTest : public QObject {
     QCOMPARE(form->Note->text(), QStringLiteral("Datei %1 kann nicht geöffnet werden. Ist ein Verzeichnis. Es "
                                                 "gelten die Voreinstellungen.")
                                      .arg(Ini()));
-    QCOMPARE(Q(Settings.Template), QStringLiteral("default.tpl"));
+    QCOMPARE(Q(form->Settings.Template), QStringLiteral("default.tpl"));
   }
 
   void aboutBoxFromButtonAndPanel() {

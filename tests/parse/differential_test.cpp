@@ -69,13 +69,13 @@ enum Skip : unsigned {
 
 // The run on report against the marker-word model on modelReport (the same report unless a
 // comparison says otherwise).
-void ExpectSameAsModel(const Text& report, const Text& modelReport, unsigned skip = kSkipNone) {
+void ExpectSameAsModel(ReportRun& run, const Text& report, const Text& modelReport, unsigned skip = kSkipNone) {
   const literal::Outcome expected = literal::ProcessReport(modelReport);
-  const Text condensed = ProcessReport(report);
+  const Text condensed = ProcessReport(report, run);
   if (skip == kSkipNone) {
     ASSERT_EQ(condensed, expected.condensed);
   }
-  const TReportData& a = ReportData;
+  const TReportData& a = run.data;
   const TReportData& b = expected.data;
   const Text TReportData::*fields[] = {
       &TReportData::Separator,      &TReportData::LineBreak,      &TReportData::Date,
@@ -95,7 +95,7 @@ void ExpectSameAsModel(const Text& report, const Text& modelReport, unsigned ski
   }
   ASSERT_EQ(a.MoonText.empty(), b.MoonText.empty());
   for (int i = 0; i < kMemberSlots; ++i) {
-    const TKBMember& m = Members[i];
+    const TKBMember& m = run.members[i];
     const TKBMember& e = expected.members[i];
     ASSERT_EQ(m.Role, e.Role) << "slot " << i;
     ASSERT_EQ(m.Name, e.Name);
@@ -112,36 +112,39 @@ void ExpectSameAsModel(const Text& report, const Text& modelReport, unsigned ski
   }
 }
 
-void ExpectSameAsModel(const Text& report) { ExpectSameAsModel(report, report); }
+void ExpectSameAsModel(ReportRun& run, const Text& report) { ExpectSameAsModel(run, report, report); }
 
 TEST(ProcessReportModel, AgreesOnMarkerSoups) {
+  ReportRun run;
   std::mt19937 rng(20261216);
   for (int i = 0; i < 20000; ++i) {
     const Text report = Soup(rng);
     SCOPED_TRACE("soup " + std::to_string(i));
-    ExpectSameAsModel(report);
+    ExpectSameAsModel(run, report);
     if (HasFatalFailure()) return;
   }
 }
 
 TEST(ProcessReportModel, AgreesOnMutatedReports) {
+  ReportRun run;
   const Text raid = test::DataText("reports/raid.txt");
   ASSERT_FALSE(raid.empty());
   std::mt19937 rng(4711);
-  ExpectSameAsModel(raid);
+  ExpectSameAsModel(run, raid);
   for (int i = 0; i < 3000; ++i) {
     SCOPED_TRACE("mutation " + std::to_string(i));
-    ExpectSameAsModel(Mutated(raid, rng));
+    ExpectSameAsModel(run, Mutated(raid, rng));
     if (HasFatalFailure()) return;
   }
 }
 
 TEST(ProcessReportModel, AgreesOnManyParticipants) {
+  ReportRun run;
   // More markers than slots, with and without spaces behind them.
   for (const Text& marker : {Text(U"Angreifer "), Text(U"Angreifer"), Text(U"Verteidiger "), Text(U"Verteidiger")}) {
     Text section = U"Angreifer X Typ\tKreuzer\r\nAnz.\t1\r\nBewaff ";
     for (int i = 0; i < 15; ++i) section += marker + U"P (1:1:1) Typ\tRak.\r\nAnz.\t2\r\nBewaff ";
-    ExpectSameAsModel(section + U"Die angreifende Flotte " + section + U"Der Angreifer hat die Schlacht gewonnen");
+    ExpectSameAsModel(run, section + U"Die angreifende Flotte " + section + U"Der Angreifer hat die Schlacht gewonnen");
   }
 }
 
@@ -264,42 +267,44 @@ class GermanBattle {
 };
 
 TEST(KnownGermanReport, AgreesWithTheMarkerWordsWhereTheyReadRight) {
+  ReportRun run;
   std::mt19937 rng(17);
   GermanBattle battles(rng);
   for (int i = 0; i < 1500; ++i) {
     SCOPED_TRACE("battle " + std::to_string(i));
     const GermanBattle::Report r = battles.Make();
-    ExpectSameAsModel(r.report);
-    ASSERT_EQ(ReportData.Language, &German);
+    ExpectSameAsModel(run, r.report);
+    ASSERT_EQ(run.data.Language, &German);
     // Copied with two blanks for each TAB: the marker words read that right where no label
     // holds a blank ("Sol.Sat" is the satellite's other label).
-    ExpectSameAsModel(Replaced(Replaced(r.report, U"Sol. Sat", U"Sol.Sat"), U"\t", U"  "));
+    ExpectSameAsModel(run, Replaced(Replaced(r.report, U"Sol. Sat", U"Sol.Sat"), U"\t", U"  "));
     if (HasFatalFailure()) return;
   }
 }
 
 TEST(KnownGermanReport, MendsWhatTheMarkerWordsReadWrong) {
+  ReportRun run;
   std::mt19937 rng(2026);
   GermanBattle battles(rng);
   for (int i = 0; i < 300; ++i) {
     SCOPED_TRACE("battle " + std::to_string(i));
     const GermanBattle::Report r = battles.Make();
     // Every value as from the original game's loot line, though the crystal stands behind no comma.
-    ExpectSameAsModel(r.commaless, r.report, kSkipResult);
+    ExpectSameAsModel(run, r.commaless, r.report, kSkipResult);
     // The defender's copy: the date, though its header has no "um".
-    ExpectSameAsModel(r.defenderCopy, r.report, kSkipHeader);
+    ExpectSameAsModel(run, r.defenderCopy, r.report, kSkipHeader);
     // A subject line and a colon above the header take part in no cut.
-    ExpectSameAsModel(U"Kampfbericht [2:150:4] (V:46.500,A:0)\r\n\r\n" + r.report, r.report);
+    ExpectSameAsModel(run, U"Kampfbericht [2:150:4] (V:46.500,A:0)\r\n\r\n" + r.report, r.report);
     // One blank for each TAB, or a label with a blank in it: the marker words lose the first
     // column or misplace the counts; every count is the one the TABs give.
-    ProcessReport(r.report);
-    const std::array<TKBMember, kMemberSlots> tabs = Members;
+    ProcessReport(r.report, run);
+    const std::array<TKBMember, kMemberSlots> tabs = run.members;
     for (const TextView gap : {TextView(U" "), TextView(U"  ")}) {
-      ProcessReport(Replaced(r.report, U"\t", gap));
+      ProcessReport(Replaced(r.report, U"\t", gap), run);
       for (int k = 0; k < kMemberSlots; ++k) {
-        ASSERT_EQ(Members[k].StartCounts, tabs[k].StartCounts) << "slot " << k;
-        ASSERT_EQ(Members[k].EndCounts, tabs[k].EndCounts) << "slot " << k;
-        ASSERT_EQ(Members[k].DestroyedAtEnd, tabs[k].DestroyedAtEnd);
+        ASSERT_EQ(run.members[k].StartCounts, tabs[k].StartCounts) << "slot " << k;
+        ASSERT_EQ(run.members[k].EndCounts, tabs[k].EndCounts) << "slot " << k;
+        ASSERT_EQ(run.members[k].DestroyedAtEnd, tabs[k].DestroyedAtEnd);
       }
     }
     if (HasFatalFailure()) return;

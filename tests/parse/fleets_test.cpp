@@ -13,18 +13,17 @@ using test::Lines;
 
 class Fleets : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ReportData = {};
-    Members = {};
-    ReportData.Separator = U"\t";
-  }
+  // What the walks fill, and the separator of the sections they read (a run's
+  // TReportData::Separator).
+  MemberTable members;
+  Text separator = U"\t";
 };
 
 TEST_F(Fleets, ReadsTheWorkedParticipant) {
   ParseFleets(Lines({U"Angreifer Alpha (1:234:5)", U"W: 100% S: 90% H: 80%", U"Typ\tKl.Trans\tL.Jäger",
                      U"Anz.\t10\t150", U"Bewaff.\t5\t50", U"Verteidiger Beta (2:3:4)"}),
-              FirstRound);
-  const TKBMember& m = Members[0];
+              FirstRound, separator, members);
+  const TKBMember& m = members[0];
   EXPECT_EQ(m.Role, U"Angreifer");
   EXPECT_EQ(m.Name, U"Alpha");
   EXPECT_EQ(m.Coords, U"1:234:5");
@@ -34,55 +33,55 @@ TEST_F(Fleets, ReadsTheWorkedParticipant) {
   for (int k = 0; k < kUnitKinds; ++k) {
     EXPECT_EQ(m.StartCounts[k], k == 0 ? U"10" : k == 2 ? U"150" : U"") << k;
   }
-  EXPECT_EQ(Members[1].Role, U"Verteidiger");
-  EXPECT_EQ(Members[1].Name, U"Beta");
+  EXPECT_EQ(members[1].Role, U"Verteidiger");
+  EXPECT_EQ(members[1].Name, U"Beta");
 }
 
 TEST_F(Fleets, SlotsGoToAttackersThenDefenders) {
   ParseFleets(U"Verteidiger D1 (1:1:1) Angreifer A1 (2:2:2) Angreifer A2 (3:3:3) Verteidiger D2 (4:4:4)",
-              FirstRound);
-  EXPECT_EQ(Members[0].Name, U"A1");
-  EXPECT_EQ(Members[1].Name, U"A2");
-  EXPECT_EQ(Members[1].StartBlock, U"Angreifer A2 (3:3:3) ");
-  EXPECT_EQ(Members[2].Name, U"D1");
-  EXPECT_EQ(Members[3].Name, U"D2");
-  EXPECT_EQ(Members[3].StartBlock, U"Verteidiger D2 (4:4:4)");  // the last runs to the end
+              FirstRound, separator, members);
+  EXPECT_EQ(members[0].Name, U"A1");
+  EXPECT_EQ(members[1].Name, U"A2");
+  EXPECT_EQ(members[1].StartBlock, U"Angreifer A2 (3:3:3) ");
+  EXPECT_EQ(members[2].Name, U"D1");
+  EXPECT_EQ(members[3].Name, U"D2");
+  EXPECT_EQ(members[3].StartBlock, U"Verteidiger D2 (4:4:4)");  // the last runs to the end
 }
 
 TEST_F(Fleets, AttackersWithoutAnyDefenderGetNoBlock) {
-  ParseFleets(U"Angreifer A1 (1:1:1) Angreifer A2 (2:2:2)", FirstRound);
-  EXPECT_EQ(Members[0].Role, U"");
-  EXPECT_EQ(Members[1].Role, U"");
-  EXPECT_EQ(Members[0].StartBlock, U"");
+  ParseFleets(U"Angreifer A1 (1:1:1) Angreifer A2 (2:2:2)", FirstRound, separator, members);
+  EXPECT_EQ(members[0].Role, U"");
+  EXPECT_EQ(members[1].Role, U"");
+  EXPECT_EQ(members[0].StartBlock, U"");
 }
 
 TEST_F(Fleets, TheWalksStopAtTenParticipants) {
   Text section;
   for (int i = 0; i < 12; ++i) section += U"Angreifer A" + Text(1, U'a' + i) + U" (1:1:1)\r\n";
   section += U"Verteidiger D (2:2:2)";
-  ParseFleets(section, FirstRound);
-  EXPECT_EQ(Members[0].Name, U"Aa");
-  EXPECT_EQ(Members[9].Name, U"Aj");
-  for (const TKBMember& m : Members) EXPECT_EQ(m.Role, U"Angreifer");
+  ParseFleets(section, FirstRound, separator, members);
+  EXPECT_EQ(members[0].Name, U"Aa");
+  EXPECT_EQ(members[9].Name, U"Aj");
+  for (const TKBMember& m : members) EXPECT_EQ(m.Role, U"Angreifer");
 }
 
 TEST_F(Fleets, AMarkerNoSpaceFollowsEndsItsWalk) {
-  ParseFleets(U"Verteidiger X Angreifer", FirstRound);
-  EXPECT_EQ(Members[0].StartBlock, U"");  // no defender behind the attacker
-  EXPECT_EQ(Members[1].StartBlock, U"Verteidiger X Angreifer");
-  EXPECT_EQ(Members[2].StartBlock, U"");
-  ParseFleets(U"Verteidiger", LastRound);
-  EXPECT_EQ(Members[0].EndBlock, U"Verteidiger");
-  EXPECT_EQ(Members[1].EndBlock, U"");
+  ParseFleets(U"Verteidiger X Angreifer", FirstRound, separator, members);
+  EXPECT_EQ(members[0].StartBlock, U"");  // no defender behind the attacker
+  EXPECT_EQ(members[1].StartBlock, U"Verteidiger X Angreifer");
+  EXPECT_EQ(members[2].StartBlock, U"");
+  ParseFleets(U"Verteidiger", LastRound, separator, members);
+  EXPECT_EQ(members[0].EndBlock, U"Verteidiger");
+  EXPECT_EQ(members[1].EndBlock, U"");
 }
 
 TEST_F(Fleets, DestroyedParticipantsStoreNoCounts) {
   ParseFleets(Lines({U"Verteidiger Beta (2:3:4)", U"Typ\tRak.", U"Anz.\t3", U"Bewaff.\t1", U"Vernichtet"}),
-              LastRound);
-  EXPECT_TRUE(Members[0].DestroyedAtEnd);
-  EXPECT_FALSE(Members[0].DestroyedAtStart);
-  EXPECT_EQ(Members[0].EndCounts[14], U"");
-  EXPECT_EQ(Members[0].Role, U"");  // particulars come from the first round only
+              LastRound, separator, members);
+  EXPECT_TRUE(members[0].DestroyedAtEnd);
+  EXPECT_FALSE(members[0].DestroyedAtStart);
+  EXPECT_EQ(members[0].EndCounts[14], U"");
+  EXPECT_EQ(members[0].Role, U"");  // particulars come from the first round only
 }
 
 TEST_F(Fleets, ColumnsPairAsTheSeparatorSays) {
@@ -108,23 +107,23 @@ TEST_F(Fleets, ColumnsPairAsTheSeparatorSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE("separator '" + EncodeUtf8(c.separator) + "', labels '" + EncodeUtf8(c.labels) + "', counts '" +
                  EncodeUtf8(c.counts) + "'");
-    Members = {};
-    ReportData.Separator = c.separator;
-    ParseUnitColumns(c.labels, c.counts, 0, FirstRound);
+    members = {};
+    separator = c.separator;
+    ParseUnitColumns(c.labels, c.counts, members[0], FirstRound, separator);
     std::array<Text, kUnitKinds> expected;
     for (const auto& [kind, count] : c.stored) expected[kind] = count;
-    EXPECT_EQ(Members[0].StartCounts, expected);
+    EXPECT_EQ(members[0].StartCounts, expected);
   }
 }
 
 TEST_F(Fleets, LabelsLineEndsAtTheAOfAnz) {
   // No "Bewaff": empty counts for every recognised label. No "Anz.": nothing stored.
-  ParseFleets(U"Verteidiger D (1:1:1) Typ\tKreuzer\tRak.\r\nAnz.\t1\t2\r\n", FirstRound);
-  EXPECT_EQ(Members[0].StartCounts[4], U"");
-  EXPECT_EQ(Members[0].StartCounts[14], U"");
-  Members = {};
-  ParseFleets(U"Verteidiger D (1:1:1) Typ\tKreuzer\r\nZahl\t1\r\nBewaff.\t1\r\n", FirstRound);
-  EXPECT_EQ(Members[0].StartCounts, decltype(Members[0].StartCounts){});
+  ParseFleets(U"Verteidiger D (1:1:1) Typ\tKreuzer\tRak.\r\nAnz.\t1\t2\r\n", FirstRound, separator, members);
+  EXPECT_EQ(members[0].StartCounts[4], U"");
+  EXPECT_EQ(members[0].StartCounts[14], U"");
+  members = {};
+  ParseFleets(U"Verteidiger D (1:1:1) Typ\tKreuzer\r\nZahl\t1\r\nBewaff.\t1\r\n", FirstRound, separator, members);
+  EXPECT_EQ(members[0].StartCounts, decltype(members[0].StartCounts){});
 }
 
 }  // namespace

@@ -141,18 +141,23 @@ struct Values {
   uint64_t rounds;
 };
 
-Values Read(const Text& report) {
-  ProcessReport(report);
-  const TKBMember& a = Members[0];
+Values Read(const Text& report, ReportRun& run) {
+  ProcessReport(report, run);
+  const TKBMember& a = run.members[0];
   return {a.Name,
           a.Coords,
           a.StartCounts[0],
           a.EndCounts[5],
-          ReportData.LootMetal + U"/" + ReportData.LootCrystal + U"/" + ReportData.LootDeuterium,
-          ReportData.LossesAttacker + U"/" + ReportData.LossesDefender,
-          ReportData.Winner,
-          Members[1].DestroyedAtEnd,
-          ReportRounds()};
+          run.data.LootMetal + U"/" + run.data.LootCrystal + U"/" + run.data.LootDeuterium,
+          run.data.LossesAttacker + U"/" + run.data.LossesDefender,
+          run.data.Winner,
+          run.members[1].DestroyedAtEnd,
+          ReportRounds(run)};
+}
+
+Values Read(const Text& report) {
+  ReportRun run;
+  return Read(report, run);
 }
 
 void ExpectSame(const Values& a, const Values& b) {
@@ -168,8 +173,9 @@ void ExpectSame(const Values& a, const Values& b) {
 }
 
 TEST(KnownReport, ReadsTheSmallRaid) {
-  const Values v = Read(kRaid);
-  EXPECT_EQ(ReportData.Language, &English);
+  ReportRun run;
+  const Values v = Read(kRaid, run);
+  EXPECT_EQ(run.data.Language, &English);
   ExpectSame(v, {U"Bob (the 2nd)", U"[1:2:3]", U"10", U"1.500", U"100/50/25", U"0/6.000", U"Angreifer", true, 1});
 }
 
@@ -192,58 +198,62 @@ TEST(KnownReport, ReadsTheShapesACopyTakes) {
 }
 
 TEST(KnownReport, TenParticipantsAtMost) {
+  ReportRun run;
   Text slots;
   for (int i = 0; i < 12; ++i) slots += U"Attacker A" + Text(1, U'a' + i) + U" ([1:1:1])\r\nType\tS.Cargo\r\nTotal\t1\r\n\r\n";
   ProcessReport(U"At 11-25 14:39:26 the following fleets met in battle::\r\n" + slots +
-                U"Defender D ([2:2:2])\r\nType\tR.Launcher\r\nTotal\t5\r\n\r\nThe defender has won the battle!");
-  EXPECT_EQ(Members[9].Name, U"Aj");
-  EXPECT_EQ(Members[9].EndBlock, Members[9].StartBlock);  // no rounds: the last round is the first
-  EXPECT_EQ(ReportData.Winner, U"Verteidiger");
-  EXPECT_EQ(ReportRounds(), 0u);
+                U"Defender D ([2:2:2])\r\nType\tR.Launcher\r\nTotal\t5\r\n\r\nThe defender has won the battle!", run);
+  EXPECT_EQ(run.members[9].Name, U"Aj");
+  EXPECT_EQ(run.members[9].EndBlock, run.members[9].StartBlock);  // no rounds: the last round is the first
+  EXPECT_EQ(run.data.Winner, U"Verteidiger");
+  EXPECT_EQ(ReportRounds(run), 0u);
 }
 
 TEST(KnownReport, ATruncatedReportGivesWhatItHolds) {
+  ReportRun run;
   const Text cut = kRaid.substr(0, kRaid.find(U"The attacker has won"));
-  const Text& condensed = ProcessReport(cut);
-  EXPECT_EQ(Members[0].Name, U"Bob (the 2nd)");
-  EXPECT_TRUE(Members[1].DestroyedAtEnd);
-  EXPECT_EQ(ReportData.Winner, U"Niemand");
-  EXPECT_TRUE(ReportData.LootMetal.empty());
-  EXPECT_TRUE(ReportData.ResultText.empty());
+  const Text& condensed = ProcessReport(cut, run);
+  EXPECT_EQ(run.members[0].Name, U"Bob (the 2nd)");
+  EXPECT_TRUE(run.members[1].DestroyedAtEnd);
+  EXPECT_EQ(run.data.Winner, U"Niemand");
+  EXPECT_TRUE(run.data.LootMetal.empty());
+  EXPECT_TRUE(run.data.ResultText.empty());
   EXPECT_TRUE(TextView(condensed).ends_with(U"destroyed\r\n\r\n"));
   // Only a header: nothing but it.
-  ProcessReport(U"At 11-25 14:39:26 the following fleets met in battle::");
-  EXPECT_EQ(ReportData.Time, U"14:39:26");
-  EXPECT_TRUE(Members[0].Role.empty());
+  ProcessReport(U"At 11-25 14:39:26 the following fleets met in battle::", run);
+  EXPECT_EQ(run.data.Time, U"14:39:26");
+  EXPECT_TRUE(run.members[0].Role.empty());
 }
 
 // Cells parted by one or two blanks instead of TABs, as some browsers copy them: the same values
 // as with TABs. Labels that hold a blank ("Sol. Sat", "Col. Ship") are known by the table.
 TEST(KnownReport, BlanksForTabs) {
+  ReportRun run;
   const Text labelsWithBlanks = Replaced(Replaced(kRaid, U"\tS.Cargo", U"\tCol. Ship\tS.Cargo"), U"Total\t10",
                                          U"Total\t2\t10");
   for (const TextView gap : {TextView(U" "), TextView(U"  ")}) {
     SCOPED_TRACE(EncodeUtf8(gap).size());
     ExpectSame(Read(Replaced(kRaid, U"\t", gap)), Read(kRaid));
-    ProcessReport(Replaced(labelsWithBlanks, U"\t", gap));
-    EXPECT_EQ(Members[0].StartCounts[6], U"2");
-    EXPECT_EQ(Members[0].StartCounts[0], U"10");
-    EXPECT_EQ(Members[0].StartCounts[5], U"1.500");
+    ProcessReport(Replaced(labelsWithBlanks, U"\t", gap), run);
+    EXPECT_EQ(run.members[0].StartCounts[6], U"2");
+    EXPECT_EQ(run.members[0].StartCounts[0], U"10");
+    EXPECT_EQ(run.members[0].StartCounts[5], U"1.500");
   }
   // One blank here, two there, blanks and TABs in one line.
   ProcessReport(Replaced(Replaced(kRaid, U"Type\tS.Cargo\tBattleship", U"Type  S.Cargo Battleship"),
-                         U"Total\t10\t1.500", U"Total \t10  1.500"));
-  EXPECT_EQ(Members[0].StartCounts[0], U"10");
-  EXPECT_EQ(Members[0].StartCounts[5], U"1.500");
+                         U"Total\t10\t1.500", U"Total \t10  1.500"), run);
+  EXPECT_EQ(run.members[0].StartCounts[0], U"10");
+  EXPECT_EQ(run.members[0].StartCounts[5], U"1.500");
   // A label of no kind ends at its blank, and the columns behind it stay paired.
   ProcessReport(Replaced(Replaced(kRaid, U"Type\tS.Cargo\tBattleship", U"Type Xyz S.Cargo Battleship"),
-                         U"Total\t10\t1.500", U"Total 7 10 1.500"));
-  EXPECT_EQ(Members[0].StartCounts[0], U"10");
-  EXPECT_EQ(Members[0].StartCounts[5], U"1.500");
+                         U"Total\t10\t1.500", U"Total 7 10 1.500"), run);
+  EXPECT_EQ(run.members[0].StartCounts[0], U"10");
+  EXPECT_EQ(run.members[0].StartCounts[5], U"1.500");
 }
 
 // What a report lacks is said, one sentence each; a whole report says nothing.
 TEST(ReportWarnings, NameWhatIsMissing) {
+  ReportRun run;
   const Text german = test::DataText("reports/raid.txt");  // read by the marker words
   const struct {
     const char* shape;
@@ -276,8 +286,8 @@ TEST(ReportWarnings, NameWhatIsMissing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shape);
-    ProcessReport(c.report);
-    const std::vector<Text> warnings = ReportWarnings();
+    ProcessReport(c.report, run);
+    const std::vector<Text> warnings = ReportWarnings(run);
     ASSERT_EQ(warnings.size(), c.warnings.size());
     for (size_t i = 0; i < warnings.size(); ++i) EXPECT_EQ(EncodeUtf8(warnings[i]), EncodeUtf8(c.warnings[i]));
   }

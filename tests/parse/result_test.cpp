@@ -12,6 +12,7 @@ namespace {
 using test::Lines;
 
 TEST(ParseResult, WorkedAndOddSections) {
+  ReportRun run;
   struct Case {
     Text section;
     Text winner, lootMetal, lootCrystal, lootDeuterium, lossesAttacker, lossesDefender, debrisMetal, debrisCrystal,
@@ -45,19 +46,19 @@ TEST(ParseResult, WorkedAndOddSections) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(EncodeUtf8(c.section));
-    ReportData = {};
-    ReportData.LineBreak = U"\r\n";
-    ParseResult(c.section);
-    EXPECT_EQ(ReportData.Winner, c.winner);
-    EXPECT_EQ(ReportData.LootMetal, c.lootMetal);
-    EXPECT_EQ(ReportData.LootCrystal, c.lootCrystal);
-    EXPECT_EQ(ReportData.LootDeuterium, c.lootDeuterium);
-    EXPECT_EQ(ReportData.LossesAttacker, c.lossesAttacker);
-    EXPECT_EQ(ReportData.LossesDefender, c.lossesDefender);
-    EXPECT_EQ(ReportData.DebrisMetal, c.debrisMetal);
-    EXPECT_EQ(ReportData.DebrisCrystal, c.debrisCrystal);
-    EXPECT_EQ(ReportData.MoonChance, c.moonChance);
-    EXPECT_EQ(!ReportData.MoonText.empty(), c.moon);
+    run.data = {};
+    run.data.LineBreak = U"\r\n";
+    ParseResult(c.section, run.data);
+    EXPECT_EQ(run.data.Winner, c.winner);
+    EXPECT_EQ(run.data.LootMetal, c.lootMetal);
+    EXPECT_EQ(run.data.LootCrystal, c.lootCrystal);
+    EXPECT_EQ(run.data.LootDeuterium, c.lootDeuterium);
+    EXPECT_EQ(run.data.LossesAttacker, c.lossesAttacker);
+    EXPECT_EQ(run.data.LossesDefender, c.lossesDefender);
+    EXPECT_EQ(run.data.DebrisMetal, c.debrisMetal);
+    EXPECT_EQ(run.data.DebrisCrystal, c.debrisCrystal);
+    EXPECT_EQ(run.data.MoonChance, c.moonChance);
+    EXPECT_EQ(!run.data.MoonText.empty(), c.moon);
   }
 }
 

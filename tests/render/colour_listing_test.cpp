@@ -26,12 +26,12 @@ TEST_F(ColourListingTest, WorkedExample) {
   EXPECT_TEXT_EQ(
       U"Angreifer Alpha (1:234:5)\r\n[color=#000000]150 leichte Jäger[/color], "
       U"[color=#000000]20 Kreuzer[/color]\r\n\r\n",
-      FleetListing(U"Angreifer", FirstRound));
+      FleetListing(U"Angreifer", FirstRound, run, settings));
 
-  Settings.Styles[4].Color.clear();
+  settings.Styles[4].Color.clear();
   EXPECT_TEXT_EQ(
       U"Angreifer Alpha (1:234:5)\r\n[color=#000000]150 leichte Jäger[/color], 20 Kreuzer\r\n\r\n",
-      FleetListing(U"Angreifer", FirstRound));
+      FleetListing(U"Angreifer", FirstRound, run, settings));
 }
 
 // Every kind in catalogue order with its own slot's colour and its output label; only the very
@@ -55,7 +55,7 @@ TEST_F(ColourListingTest, EveryKindUsesItsOwnSlotAndLabel) {
     expected += U"[color=" + colour + U"]1" + labels[k] + U"[/color]";
   }
   expected += U"\r\n\r\n";
-  EXPECT_TEXT_EQ(expected, FleetListing(U"Verteidiger", LastRound));
+  EXPECT_TEXT_EQ(expected, FleetListing(U"Verteidiger", LastRound, run, settings));
 }
 
 TEST_F(ColourListingTest, RoundSelectsCountsAndDestroyedFlag) {
@@ -66,16 +66,16 @@ TEST_F(ColourListingTest, RoundSelectsCountsAndDestroyedFlag) {
   a.DestroyedAtStart = false;
   a.DestroyedAtEnd = false;
   EXPECT_TEXT_EQ(U"Angreifer Alpha (1:1:1)\r\n[color=#000000]10 kleine Transporter[/color]\r\n\r\n",
-                 FleetListing(U"Angreifer", FirstRound));
+                 FleetListing(U"Angreifer", FirstRound, run, settings));
   EXPECT_TEXT_EQ(U"Angreifer Alpha (1:1:1)\r\n[color=#000000]3 große Transporter[/color]\r\n\r\n",
-                 FleetListing(U"Angreifer", LastRound));
+                 FleetListing(U"Angreifer", LastRound, run, settings));
 
   // Destroyed at the end only: the start keeps its units, the end lists none of its counts.
   a.DestroyedAtEnd = true;
   EXPECT_TEXT_EQ(U"Angreifer Alpha (1:1:1)\r\n[color=#000000]10 kleine Transporter[/color]\r\n\r\n",
-                 FleetListing(U"Angreifer", FirstRound));
+                 FleetListing(U"Angreifer", FirstRound, run, settings));
   EXPECT_TEXT_EQ(U"Angreifer Alpha (1:1:1)\r\n[color=#000000]Vernichtet[/color]\r\n\r\n",
-                 FleetListing(U"Angreifer", LastRound));
+                 FleetListing(U"Angreifer", LastRound, run, settings));
 }
 
 TEST_F(ColourListingTest, DestroyedParticipantBeforeAnotherInBothRounds) {
@@ -91,15 +91,15 @@ TEST_F(ColourListingTest, DestroyedParticipantBeforeAnotherInBothRounds) {
   const Text expected =
       U"Verteidiger Beta (2:345:6)\r\n[color=#000000]Vernichtet[/color]\r\n\r\n"
       U"Verteidiger Gamma (3:456:7)\r\n[color=#000000]4 leichte Laser[/color]\r\n\r\n";
-  EXPECT_TEXT_EQ(expected, FleetListing(U"Verteidiger", FirstRound));
-  EXPECT_TEXT_EQ(expected, FleetListing(U"Verteidiger", LastRound));
+  EXPECT_TEXT_EQ(expected, FleetListing(U"Verteidiger", FirstRound, run, settings));
+  EXPECT_TEXT_EQ(expected, FleetListing(U"Verteidiger", LastRound, run, settings));
 
   // The destroyed word takes the colour of slot "Vernichtet", bare when that colour is empty.
   SetDistinctColours();
-  Settings.Styles[SlotVernichtet].Color.clear();
+  settings.Styles[SlotVernichtet].Color.clear();
   EXPECT_TEXT_EQ(U"Verteidiger Beta (2:345:6)\r\nVernichtet\r\n\r\n"
                  U"Verteidiger Gamma (3:456:7)\r\n[color=c15]4 leichte Laser[/color]\r\n\r\n",
-                 FleetListing(U"Verteidiger", FirstRound));
+                 FleetListing(U"Verteidiger", FirstRound, run, settings));
 }
 
 TEST_F(ColourListingTest, ParticipantWithoutUnitsKeepsItsLineBreaks) {
@@ -110,7 +110,7 @@ TEST_F(ColourListingTest, ParticipantWithoutUnitsKeepsItsLineBreaks) {
   EXPECT_TEXT_EQ(
       U"Angreifer Leer (4:4:4)\r\n\r\n\r\n"
       U"Angreifer  ()\r\n[color=#000000]2 große Schildkuppel[/color]\r\n\r\n",
-      FleetListing(U"Angreifer", FirstRound));
+      FleetListing(U"Angreifer", FirstRound, run, settings));
 }
 
 TEST_F(ColourListingTest, OnlyExactRoleInSlotOrderIsListed) {
@@ -121,7 +121,7 @@ TEST_F(ColourListingTest, OnlyExactRoleInSlotOrderIsListed) {
   SetMember(7, U"", U"Leer", U"5");
   SetMember(9, U"Angreifer", U"Neun", U"6");
   EXPECT_TEXT_EQ(U"Angreifer Eins (1)\r\n\r\n\r\nAngreifer Neun (6)\r\n\r\n\r\n",
-                 FleetListing(U"Angreifer", FirstRound));
+                 FleetListing(U"Angreifer", FirstRound, run, settings));
 }
 
 // Hiding the coordinates takes " (" coords ")" off each header line and nothing else: a
@@ -152,20 +152,20 @@ TEST_F(ColourListingTest, HiddenCoordinatesLeaveOnlyTheHeaderLinesChanged) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(EncodeUtf8(c.role) + " " + std::to_string(c.round));
-    Settings.HideCoords = false;
-    EXPECT_TEXT_EQ(c.shown, FleetListing(c.role, c.round));
-    Settings.HideCoords = true;
-    EXPECT_TEXT_EQ(c.hidden, FleetListing(c.role, c.round));
+    settings.HideCoords = false;
+    EXPECT_TEXT_EQ(c.shown, FleetListing(c.role, c.round, run, settings));
+    settings.HideCoords = true;
+    EXPECT_TEXT_EQ(c.hidden, FleetListing(c.role, c.round, run, settings));
   }
 }
 
 // In a post: the battle's listings lose their coordinates, every other value stays.
 TEST_F(ColourListingTest, HiddenCoordinatesInAPostOfAnotherLanguage) {
-  ProcessReport(test::DataText("reports/languages/en-raid.txt"));
+  ProcessReport(test::DataText("reports/languages/en-raid.txt"), run);
   const TextView templ = U"§Titel§\r\n§Startrunde§|§Endrunde§|§Angreifer_Flotten_Start§";
-  const Text shown = ExpandTemplate(templ);
-  Settings.HideCoords = true;
-  const Text hidden = ExpandTemplate(templ);
+  const Text shown = ExpandTemplate(templ, run, settings);
+  settings.HideCoords = true;
+  const Text hidden = ExpandTemplate(templ, run, settings);
   Text expected = shown;
   for (const TextView coords : {U" ([4:87:9])", U" ([4:91:12])"}) {
     for (size_t at = expected.find(coords); at != Text::npos; at = expected.find(coords)) expected.erase(at, coords.size());
@@ -178,10 +178,10 @@ TEST_F(ColourListingTest, EmptyListings) {
   TKBMember& a = SetMember(0, U"Angreifer", U"Alpha", U"1:1:1");
   a.StartCounts[0] = U"1";
   a.EndCounts[0] = U"1";
-  EXPECT_TEXT_EQ(U"", FleetListing(U"Verteidiger", FirstRound));  // no slot with that role
+  EXPECT_TEXT_EQ(U"", FleetListing(U"Verteidiger", FirstRound, run, settings));  // no slot with that role
   for (RoundCode round : {0, 2, 5, 7, -1}) {
     SCOPED_TRACE(round);
-    EXPECT_TEXT_EQ(U"", FleetListing(U"Angreifer", round));
+    EXPECT_TEXT_EQ(U"", FleetListing(U"Angreifer", round, run, settings));
   }
 }
 

@@ -416,14 +416,14 @@ class DiscordAnsiInAha : public rendertest::RenderTest {};
 TEST_F(DiscordAnsiInAha, TheShippedTemplatesShowTheirColours) {
   if (std::system("command -v aha > /dev/null 2>&1") != 0) GTEST_SKIP() << "aha is not installed (scripts/deps.sh test)";
   const std::filesystem::path examples = std::filesystem::path(ZINDRAL_TEST_DATA) / "../../examples";
-  LoadSettingsFromBytes(test::ReadBytes(examples / "zindral.ini"));
+  settings = LoadSettingsFromBytes(test::ReadBytes(examples / "zindral.ini"));
   int templates = 0, coloured = 0;
   for (const auto& entry : std::filesystem::directory_iterator(examples)) {
     if (entry.path().extension() != ".tpl") continue;
     SCOPED_TRACE(entry.path().filename().string());
     ++templates;
-    ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text);
-    const Text post = ExpandTemplate(ReadTextFile(entry.path(), FileKind::Template).text);
+    ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text, run);
+    const Text post = ExpandTemplate(ReadTextFile(entry.path(), FileKind::Template).text, run, settings);
     size_t uncoloured = 0;
     const std::vector<ColourRun> runs = ColourRuns(post, uncoloured);
     const std::vector<ShownChar> shown = ReadAha(RunAha(BBCodeToAnsi(post)));

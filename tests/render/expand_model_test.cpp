@@ -11,20 +11,20 @@
 namespace zindral::rendertest {
 namespace {
 
-Text ModelExpand(const Text& templ);
+Text ModelExpand(const Text& templ, const ReportRun& run, const inirec& settings);
 
-Text ModelBlock(const Text& condition, const Text& body) {
+Text ModelBlock(const Text& condition, const Text& body, const ReportRun& run, const inirec& settings) {
   const Text name = TextTrim(condition);
   if (name == U"Mondentstehung") {
-    if (ReportData.MoonText.empty()) return {};
-    const Text& colour = Settings.Styles[SlotMond].Color;
+    if (run.data.MoonText.empty()) return {};
+    const Text& colour = settings.Styles[SlotMond].Color;
     return ColorOpen(colour) + body + ColorClose(colour);
   }
-  if (name == U"Sieger Angreifer") return ReportData.Winner == U"Angreifer" ? ModelExpand(body) : Text();
+  if (name == U"Sieger Angreifer") return run.data.Winner == U"Angreifer" ? ModelExpand(body, run, settings) : Text();
   return {};
 }
 
-Text ModelExpand(const Text& templ) {
+Text ModelExpand(const Text& templ, const ReportRun& run, const inirec& settings) {
   Text output;
   Text rest = templ;
   while (TextPos(U"§", rest) > 0) {
@@ -40,9 +40,9 @@ Text ModelExpand(const Text& templ) {
       const int32_t m = TextPos(U"§Wenn Ende§", rest);
       const Text body = TextCopy(rest, 1, m - 1);
       TextDelete(rest, 1, m + 10);
-      output += ModelBlock(condition, body);
+      output += ModelBlock(condition, body, run, settings);
     } else {
-      output += ResolvePlaceholder(token);
+      output += ResolvePlaceholder(token, run, settings);
     }
   }
   output += rest;
@@ -93,9 +93,9 @@ class ExpandModelTest : public RenderTest {
     TKBMember& d = SetMember(1, U"Verteidiger", U"Beta", U"2:2:2");
     d.StartCounts[14] = U"7";
     d.DestroyedAtEnd = true;
-    ReportData.Time = U"12:00:00";
-    ReportData.LootMetal = U"10.000";
-    ReportData.MoonChance = U"20 %";
+    run.data.Time = U"12:00:00";
+    run.data.LootMetal = U"10.000";
+    run.data.MoonChance = U"20 %";
   }
 };
 
@@ -110,15 +110,15 @@ TEST_F(ExpandModelTest, AgreesWithTheLiteralModelOnGeneratedTemplates) {
     const uint32_t pieces = random() % 24;
     Text templ;
     for (uint32_t i = 0; i < pieces; ++i) templ += kPieces[random() % kPieceCount];
-    ReportData.MoonText = random() % 2 == 0 ? U"" : U"Mond";
-    ReportData.Winner = Text(winners[random() % 3]);
-    Settings.Styles[SlotMond].Color = random() % 4 == 0 ? U"" : U"#00ff00";
+    run.data.MoonText = random() % 2 == 0 ? U"" : U"Mond";
+    run.data.Winner = Text(winners[random() % 3]);
+    settings.Styles[SlotMond].Color = random() % 4 == 0 ? U"" : U"#00ff00";
 
-    const Text expected = ModelExpand(templ);
-    const Text actual = ExpandTemplate(templ);
+    const Text expected = ModelExpand(templ, run, settings);
+    const Text actual = ExpandTemplate(templ, run, settings);
     if (expected != actual) {
-      ADD_FAILURE() << "case " << n << ", Winner " << EncodeUtf8(ReportData.Winner) << ", MoonText "
-                    << EncodeUtf8(ReportData.MoonText) << "\n template: " << EncodeUtf8(templ)
+      ADD_FAILURE() << "case " << n << ", Winner " << EncodeUtf8(run.data.Winner) << ", MoonText "
+                    << EncodeUtf8(run.data.MoonText) << "\n template: " << EncodeUtf8(templ)
                     << "\n expected: " << EncodeUtf8(expected) << "\n actual:   " << EncodeUtf8(actual);
       return;
     }
@@ -128,7 +128,7 @@ TEST_F(ExpandModelTest, AgreesWithTheLiteralModelOnGeneratedTemplates) {
     const Text after = TextCopy(templ, opener + 23, static_cast<int32_t>(templ.size()));
     if (TextPos(U"§Wenn Ende§", after) == 0) {
       ++openersWithoutEnd;
-    } else if (ReportData.Winner == U"Angreifer") {
+    } else if (run.data.Winner == U"Angreifer") {
       ++expandedBodies;
     }
   }

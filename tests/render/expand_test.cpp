@@ -13,23 +13,24 @@ constexpr TextView kWorkedTemplate =
     U"§Wenn Ende§§Wenn Mondentstehung§Ein Mond ist entstanden!§Wenn Ende§\r\nEnde";
 
 TEST_F(ExpandTest, WorkedExampleAttackersWinWithMoon) {
-  Settings.Styles[SlotBeuteMetall].Color = U"#000000";
-  Settings.Styles[SlotMond].Color = U"#000000";
-  ReportData.Winner = U"Angreifer";
-  ReportData.LootMetal = U"10.000";
-  ReportData.MoonText = U"Die enormen Mengen an freier Metall- und Kristallteilchen";
+  settings.Styles[SlotBeuteMetall].Color = U"#000000";
+  settings.Styles[SlotMond].Color = U"#000000";
+  run.data.Winner = U"Angreifer";
+  run.data.LootMetal = U"10.000";
+  run.data.MoonText = U"Die enormen Mengen an freier Metall- und Kristallteilchen";
   EXPECT_TEXT_EQ(
       U"Der Angreifer hat die Schlacht gewonnen.\r\nBeute: [color=#000000]10.000[/color] Metall\r\n"
       U"[color=#000000]Ein Mond ist entstanden![/color]\r\nEnde",
-      ExpandTemplate(kWorkedTemplate));
+      ExpandTemplate(kWorkedTemplate, run, settings));
 }
 
 TEST_F(ExpandTest, WorkedExampleDefendersWinWithoutMoon) {
-  Settings.Styles[SlotBeuteMetall].Color = U"#000000";
-  Settings.Styles[SlotMond].Color = U"#000000";
-  ReportData.Winner = U"Verteidiger";
-  ReportData.LootMetal = U"10.000";
-  EXPECT_TEXT_EQ(U"Der Verteidiger hat die Schlacht gewonnen.\r\n\r\nEnde", ExpandTemplate(kWorkedTemplate));
+  settings.Styles[SlotBeuteMetall].Color = U"#000000";
+  settings.Styles[SlotMond].Color = U"#000000";
+  run.data.Winner = U"Verteidiger";
+  run.data.LootMetal = U"10.000";
+  EXPECT_TEXT_EQ(U"Der Verteidiger hat die Schlacht gewonnen.\r\n\r\nEnde",
+                 ExpandTemplate(kWorkedTemplate, run, settings));
 }
 
 // Template → post under a small state: Alpha attacks, the slot "Mond" has the given colour.
@@ -93,23 +94,23 @@ TEST_F(ExpandTest, ScanningRules) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(EncodeUtf8(row.templ));
-    ReportData = {};
-    ReportData.Time = U"12:00:00";
-    ReportData.MoonText = row.moon ? U"Mond" : U"";
-    ReportData.Winner = Text(row.winner);
-    Members = {};
+    run.data = {};
+    run.data.Time = U"12:00:00";
+    run.data.MoonText = row.moon ? U"Mond" : U"";
+    run.data.Winner = Text(row.winner);
+    run.members = {};
     SetMember(0, U"Angreifer", U"Alpha", U"1:1:1");
-    Settings = {};
-    Settings.Styles[SlotMond].Color = Text(row.moonColour);
-    EXPECT_TEXT_EQ(row.post, ExpandTemplate(row.templ));
+    settings = {};
+    settings.Styles[SlotMond].Color = Text(row.moonColour);
+    EXPECT_TEXT_EQ(row.post, ExpandTemplate(row.templ, run, settings));
   }
 }
 
 TEST_F(ExpandTest, EvaluateBlockConditions) {
-  Settings.Styles[SlotMond].Color = U"#0f0";
-  ReportData.Time = U"T";
-  ReportData.MoonText = U"Mond";
-  ReportData.Winner = U"Angreifer";
+  settings.Styles[SlotMond].Color = U"#0f0";
+  run.data.Time = U"T";
+  run.data.MoonText = U"Mond";
+  run.data.Winner = U"Angreifer";
   const std::pair<TextView, TextView> cases[] = {
       {U" Mondentstehung", U"[color=#0f0]§Zeit§[/color]"},
       {U"Mondentstehung", U"[color=#0f0]§Zeit§[/color]"},
@@ -122,12 +123,12 @@ TEST_F(ExpandTest, EvaluateBlockConditions) {
   };
   for (const auto& [condition, output] : cases) {
     SCOPED_TRACE(EncodeUtf8(condition));
-    EXPECT_TEXT_EQ(output, EvaluateBlock(condition, U"§Zeit§"));
+    EXPECT_TEXT_EQ(output, EvaluateBlock(condition, U"§Zeit§", run, settings));
   }
-  ReportData.MoonText.clear();
-  ReportData.Winner = U"Angreifer ";
-  EXPECT_TEXT_EQ(U"", EvaluateBlock(U" Mondentstehung", U"§Zeit§"));
-  EXPECT_TEXT_EQ(U"", EvaluateBlock(U" Sieger Angreifer", U"§Zeit§"));
+  run.data.MoonText.clear();
+  run.data.Winner = U"Angreifer ";
+  EXPECT_TEXT_EQ(U"", EvaluateBlock(U" Mondentstehung", U"§Zeit§", run, settings));
+  EXPECT_TEXT_EQ(U"", EvaluateBlock(U" Sieger Angreifer", U"§Zeit§", run, settings));
 }
 
 // Within one expansion every placeholder, asked once or again, has the value it has on its own.
@@ -139,8 +140,8 @@ TEST_F(ExpandTest, PlaceholdersInOneTemplateKeepTheirOwnValues) {
   TKBMember& d = SetMember(1, U"Verteidiger", U"Beta", U"2:2:2");
   d.StartCounts[16] = U"9";
   d.DestroyedAtEnd = true;
-  ReportData.Winner = U"Angreifer";
-  ReportData.LootCrystal = U"77";
+  run.data.Winner = U"Angreifer";
+  run.data.LootCrystal = U"77";
   const TextView tokens[] = {U"Endrunde§", U"Startrunde§", U"Verteidiger_Flotten_Start§",
                              U"Angreifer_Flotten_Start§", U"Verteidiger§", U"Angreifer§",
                              U"Beute_Kristall§", U"Startrunde§", U"Endrunde§"};
@@ -150,28 +151,28 @@ TEST_F(ExpandTest, PlaceholdersInOneTemplateKeepTheirOwnValues) {
     templ += U"|§";
     templ += token;
     expected += U"|";
-    expected += ResolvePlaceholder(token);
+    expected += ResolvePlaceholder(token, run, settings);
   }
-  EXPECT_TEXT_EQ(expected, ExpandTemplate(templ));
-  EXPECT_TEXT_EQ(expected, ExpandTemplate(U"§Wenn Sieger Angreifer§" + templ + U"§Wenn Ende§"));
+  EXPECT_TEXT_EQ(expected, ExpandTemplate(templ, run, settings));
+  EXPECT_TEXT_EQ(expected, ExpandTemplate(U"§Wenn Sieger Angreifer§" + templ + U"§Wenn Ende§", run, settings));
 }
 
 // With no defenders the blank lines a battle listing drops are the attackers' own: the
 // attackers' listing asked for afterwards still ends with them.
 TEST_F(ExpandTest, ABattleListingLeavesTheSideListingItCutWhole) {
   SetMember(0, U"Angreifer", U"Alpha", U"1:1:1").StartCounts[3] = U"4";
-  const Text battle = ResolvePlaceholder(U"Startrunde§");
-  const Text listing = ResolvePlaceholder(U"Angreifer_Flotten_Start§");
+  const Text battle = ResolvePlaceholder(U"Startrunde§", run, settings);
+  const Text listing = ResolvePlaceholder(U"Angreifer_Flotten_Start§", run, settings);
   ASSERT_TRUE(TextView(listing).ends_with(U"\r\n\r\n"));
   EXPECT_TEXT_EQ(battle + U"|" + listing + U"|" + battle,
-                 ExpandTemplate(U"§Startrunde§|§Angreifer_Flotten_Start§|§Startrunde§"));
+                 ExpandTemplate(U"§Startrunde§|§Angreifer_Flotten_Start§|§Startrunde§", run, settings));
 }
 
 // Literal text, placeholders and blocks may hold any character, "ß" and the euro sign included.
 TEST_F(ExpandTest, LiteralTextPassesThroughUnchanged) {
   const Text templ = U"Größe €\u00a0\u0081\x01 §Zeit§ Spaß\r\n";
-  ReportData.Time = U"Ä";
-  EXPECT_TEXT_EQ(U"Größe €\u00a0\u0081\x01 Ä Spaß\r\n", ExpandTemplate(templ));
+  run.data.Time = U"Ä";
+  EXPECT_TEXT_EQ(U"Größe €\u00a0\u0081\x01 Ä Spaß\r\n", ExpandTemplate(templ, run, settings));
 }
 
 }  // namespace

@@ -63,15 +63,16 @@ struct Figures {
   Text rounds, loot, debris, recyclers, profitAttacker, profitDefender, attackers, defenders;
 };
 
-Figures Resolve() {
-  return {ResolvePlaceholder(U"Runden§"),           ResolvePlaceholder(U"Beute_Gesamt§"),
-          ResolvePlaceholder(U"TF_Gesamt§"),        ResolvePlaceholder(U"Recycler§"),
-          ResolvePlaceholder(U"Gewinn_Angreifer§"), ResolvePlaceholder(U"Gewinn_Verteidiger§"),
-          ResolvePlaceholder(U"Angreifer_Namen§"),  ResolvePlaceholder(U"Verteidiger_Namen§")};
+Figures Resolve(const ReportRun& run, const inirec& settings) {
+  auto resolve = [&](TextView token) { return ResolvePlaceholder(token, run, settings); };
+  return {resolve(U"Runden§"),           resolve(U"Beute_Gesamt§"),
+          resolve(U"TF_Gesamt§"),        resolve(U"Recycler§"),
+          resolve(U"Gewinn_Angreifer§"), resolve(U"Gewinn_Verteidiger§"),
+          resolve(U"Angreifer_Namen§"),  resolve(U"Verteidiger_Namen§")};
 }
 
-void ExpectFigures(const Figures& expected) {
-  const Figures got = Resolve();
+void ExpectFigures(const Figures& expected, const ReportRun& run, const inirec& settings) {
+  const Figures got = Resolve(run, settings);
   EXPECT_TEXT_EQ(expected.rounds, got.rounds);
   EXPECT_TEXT_EQ(expected.loot, got.loot);
   EXPECT_TEXT_EQ(expected.debris, got.debris);
@@ -86,17 +87,17 @@ using FiguresTest = RenderTest;
 
 TEST_F(FiguresTest, RealReportWithCommasInTheLootLine) {
   SetAllColours(U"#000000");  // figures carry no colour tags whatever the colours
-  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text);
+  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text, run);
   // 12.345 + 6.789 + 1.234 loot, 1.200 + 900 debris, losses 12.000 and 3.000.
-  ExpectFigures({U"2", U"20.368", U"2.100", U"1", U"10.468", U"-900", U"Tarvok und Miral", U"Keldor"});
+  ExpectFigures({U"2", U"20.368", U"2.100", U"1", U"10.468", U"-900", U"Tarvok und Miral", U"Keldor"}, run, settings);
 }
 
 // "12.345 Metall 6.789 Kristall": the cut leaves "2.345" for the crystal, which looks like a
 // number but is a piece of the metal figure. Everything built on the loot stays empty.
 TEST_F(FiguresTest, RealReportWithoutCommasInTheLootLine) {
-  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid-ohne-komma.txt", FileKind::Report).text);
-  EXPECT_TEXT_EQ(U"2.345", ReportData.LootCrystal);
-  ExpectFigures({U"2", U"", U"2.100", U"1", U"", U"-900", U"Tarvok und Miral", U"Keldor"});
+  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid-ohne-komma.txt", FileKind::Report).text, run);
+  EXPECT_TEXT_EQ(U"2.345", run.data.LootCrystal);
+  ExpectFigures({U"2", U"", U"2.100", U"1", U"", U"-900", U"Tarvok und Miral", U"Keldor"}, run, settings);
 }
 
 // A report of one round, ending with the lines given.
@@ -159,8 +160,8 @@ TEST_F(FiguresTest, EdgeCasesOfTheResult) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ProcessReport(Result(c.lines));
-    ExpectFigures(c.expected);
+    ProcessReport(Result(c.lines), run);
+    ExpectFigures(c.expected, run, settings);
   }
 }
 
@@ -180,10 +181,10 @@ TEST_F(FiguresTest, NamesOncePerPlayerInSlotOrder) {
       {{{U"Angreifer", U""}, {U"", U"Z"}, {U"Angreifer", U"B"}}, U"B", U""},  // no name, no role
   };
   for (const auto& c : cases) {
-    Members = {};
+    run.members = {};
     for (size_t i = 0; i < c.slots.size(); ++i) SetMember(static_cast<int>(i), c.slots[i].first, c.slots[i].second, U"");
-    EXPECT_TEXT_EQ(c.attackers, ResolvePlaceholder(U"Angreifer_Namen§"));
-    EXPECT_TEXT_EQ(c.defenders, ResolvePlaceholder(U"Verteidiger_Namen§"));
+    EXPECT_TEXT_EQ(c.attackers, ResolvePlaceholder(U"Angreifer_Namen§", run, settings));
+    EXPECT_TEXT_EQ(c.defenders, ResolvePlaceholder(U"Verteidiger_Namen§", run, settings));
   }
 }
 
@@ -205,9 +206,9 @@ TEST_F(FiguresTest, TitleNamesBothSidesOrNothing) {
       {{{U"Angreifer", U"A"}, {U"", U"X"}}, U""},            // nor is a name without a side
   };
   for (const auto& c : cases) {
-    Members = {};
+    run.members = {};
     for (size_t i = 0; i < c.slots.size(); ++i) SetMember(static_cast<int>(i), c.slots[i].first, c.slots[i].second, U"");
-    EXPECT_TEXT_EQ(c.title, ResolvePlaceholder(U"Titel§")) << c.slots.size();
+    EXPECT_TEXT_EQ(c.title, ResolvePlaceholder(U"Titel§", run, settings)) << c.slots.size();
   }
 }
 
@@ -229,9 +230,9 @@ TEST_F(FiguresTest, DamageTotal) {
       {U"-12", U"3", U""},
   };
   for (const auto& c : cases) {
-    ReportData.LossesAttacker = Text(c.attacker);
-    ReportData.LossesDefender = Text(c.defender);
-    EXPECT_TEXT_EQ(c.total, ResolvePlaceholder(U"Schaden_Gesamt§"))
+    run.data.LossesAttacker = Text(c.attacker);
+    run.data.LossesDefender = Text(c.defender);
+    EXPECT_TEXT_EQ(c.total, ResolvePlaceholder(U"Schaden_Gesamt§", run, settings))
         << EncodeUtf8(c.attacker) << " + " << EncodeUtf8(c.defender);
   }
 }
@@ -239,18 +240,18 @@ TEST_F(FiguresTest, DamageTotal) {
 // The figures come after the report's own placeholders and leave them as they were.
 TEST_F(FiguresTest, InATemplateBesideTheOldPlaceholders) {
   SetAllColours(U"#000000");
-  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text);
+  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text, run);
   EXPECT_TEXT_EQ(U"Tarvok, Miral, /Tarvok und Miral/[color=#000000]12.345[/color]/20.368//\r\n2.100",
                  ExpandTemplate(U"§Angreifer§/§Angreifer_Namen§/§Beute_Metall§/§Beute_Gesamt§/§beute_gesamt§/§ "
-                                U"Runden§\r\n§TF_Gesamt§"));
+                                U"Runden§\r\n§TF_Gesamt§", run, settings));
 }
 
 TEST_F(FiguresTest, TitleAndDamageOfARealReport) {
   SetAllColours(U"#000000");
-  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text);
+  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text, run);
   // Losses 12.000 and 3.000; the same title twice, as the second use copies the first.
   EXPECT_TEXT_EQ(U"Tarvok, Miral vs. Keldor: 15.000 / Tarvok, Miral vs. Keldor",
-                 ExpandTemplate(U"§Titel§: §Schaden_Gesamt§ / §Titel§"));
+                 ExpandTemplate(U"§Titel§: §Schaden_Gesamt§ / §Titel§", run, settings));
 }
 
 }  // namespace

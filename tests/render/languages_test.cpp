@@ -52,16 +52,16 @@ Text LineRange(const Text& text, size_t first, size_t last) {
 class LanguageTest : public RenderTest {
  protected:
   // Runs the fixture and checks the language it was read in; returns the condensed report.
-  static const Text& Run(std::string_view lang, std::string_view shape) {
-    const Text& condensed = ProcessReport(test::DataText(FixturePath(lang, shape)));
-    EXPECT_NE(ReportData.Language, nullptr) << "read in no language";
-    if (ReportData.Language != nullptr) {
-      EXPECT_EQ(ReportData.Language->code, lang);
+  const Text& Run(std::string_view lang, std::string_view shape) {
+    const Text& condensed = ProcessReport(test::DataText(FixturePath(lang, shape)), run);
+    EXPECT_NE(run.data.Language, nullptr) << "read in no language";
+    if (run.data.Language != nullptr) {
+      EXPECT_EQ(run.data.Language->code, lang);
     }
     return condensed;
   }
 
-  static void Check(std::string_view lang, std::initializer_list<Expectation> table) {
+  void Check(std::string_view lang, std::initializer_list<Expectation> table) {
     std::string_view current;
     for (const Expectation& e : table) {
       SCOPED_TRACE(FixturePath(lang, e.shape) + " " + EncodeUtf8(e.token));
@@ -69,7 +69,7 @@ class LanguageTest : public RenderTest {
         current = e.shape;
         Run(lang, current);
       }
-      EXPECT_TEXT_EQ(e.value, ResolvePlaceholder(e.token));
+      EXPECT_TEXT_EQ(e.value, ResolvePlaceholder(e.token, run, settings));
     }
   }
 };
@@ -822,8 +822,8 @@ TEST_F(LanguageTest, BlanksForTabsAndNoWarning) {
       SCOPED_TRACE(FixturePath(lang, shape));
       const Text report = test::DataText(FixturePath(lang, shape));
       Run(lang, shape);
-      EXPECT_TRUE(ReportWarnings().empty()) << EncodeUtf8(ReportWarnings().front());
-      const Text post = ExpandTemplate(everything);
+      EXPECT_TRUE(ReportWarnings(run).empty()) << EncodeUtf8(ReportWarnings(run).front());
+      const Text post = ExpandTemplate(everything, run, settings);
       for (const int turns : {1, 2, 3}) {
         Text blanks;
         int tab = 0;
@@ -835,8 +835,8 @@ TEST_F(LanguageTest, BlanksForTabsAndNoWarning) {
           }
         }
         SCOPED_TRACE(turns);
-        ProcessReport(blanks);
-        EXPECT_TEXT_EQ(post, ExpandTemplate(everything));
+        ProcessReport(blanks, run);
+        EXPECT_TEXT_EQ(post, ExpandTemplate(everything, run, settings));
       }
     }
   }
@@ -862,9 +862,9 @@ TEST_F(LanguageTest, MoonBlock) {
   for (std::string_view lang : Codes()) {
     SCOPED_TRACE(std::string(lang));
     Run(lang, "alliance");
-    EXPECT_TEXT_EQ(U"M", ExpandTemplate(U"§Wenn Mondentstehung§M§Wenn Ende§"));
+    EXPECT_TEXT_EQ(U"M", ExpandTemplate(U"§Wenn Mondentstehung§M§Wenn Ende§", run, settings));
     Run(lang, "raid");
-    EXPECT_TEXT_EQ(U"", ExpandTemplate(U"§Wenn Mondentstehung§M§Wenn Ende§"));
+    EXPECT_TEXT_EQ(U"", ExpandTemplate(U"§Wenn Mondentstehung§M§Wenn Ende§", run, settings));
   }
 }
 
@@ -880,7 +880,8 @@ TEST_F(LanguageTest, AttackerWonBlock) {
     for (const auto& s : shapes) {
       SCOPED_TRACE(FixturePath(lang, s.shape));
       Run(lang, s.shape);
-      EXPECT_TEXT_EQ(s.attackerWon ? U"W" : U"", ExpandTemplate(U"§Wenn Sieger Angreifer§W§Wenn Ende§"));
+      EXPECT_TEXT_EQ(s.attackerWon ? U"W" : U"",
+                     ExpandTemplate(U"§Wenn Sieger Angreifer§W§Wenn Ende§", run, settings));
     }
   }
 }

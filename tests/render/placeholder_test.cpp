@@ -13,15 +13,15 @@ TEST_F(PlaceholderTest, WorkedExample) {
   SetMember(0, U"Angreifer", U"Alpha", U"1:1:1");
   SetMember(1, U"Verteidiger", U"Beta", U"2:2:2");
   SetMember(2, U"Angreifer", U"Gamma", U"3:3:3");
-  ReportData.Winner = U"Angreifer";
-  ReportData.LootMetal = U"10.000";
-  ReportData.MoonChance = U"0 %";
-  EXPECT_TEXT_EQ(U"Alpha, Gamma, ", ResolvePlaceholder(U"Angreifer§"));
-  EXPECT_TEXT_EQ(U"Beta, ", ResolvePlaceholder(U"Verteidiger§"));
-  EXPECT_TEXT_EQ(U"Der Angreifer", ResolvePlaceholder(U"Sieger_der§"));
-  EXPECT_TEXT_EQ(U"[color=#000000]10.000[/color]", ResolvePlaceholder(U"Beute_Metall§"));
-  EXPECT_TEXT_EQ(U"0 %.", ResolvePlaceholder(U"Mondchance§"));
-  EXPECT_TEXT_EQ(U"", ResolvePlaceholder(U"Sieger§"));
+  run.data.Winner = U"Angreifer";
+  run.data.LootMetal = U"10.000";
+  run.data.MoonChance = U"0 %";
+  EXPECT_TEXT_EQ(U"Alpha, Gamma, ", ResolvePlaceholder(U"Angreifer§", run, settings));
+  EXPECT_TEXT_EQ(U"Beta, ", ResolvePlaceholder(U"Verteidiger§", run, settings));
+  EXPECT_TEXT_EQ(U"Der Angreifer", ResolvePlaceholder(U"Sieger_der§", run, settings));
+  EXPECT_TEXT_EQ(U"[color=#000000]10.000[/color]", ResolvePlaceholder(U"Beute_Metall§", run, settings));
+  EXPECT_TEXT_EQ(U"0 %.", ResolvePlaceholder(U"Mondchance§", run, settings));
+  EXPECT_TEXT_EQ(U"", ResolvePlaceholder(U"Sieger§", run, settings));
 }
 
 // Every row under one state; each slot has its own colour so a row shows which slot it wraps in.
@@ -35,18 +35,18 @@ TEST_F(PlaceholderTest, EveryToken) {
   beta.DestroyedAtEnd = true;
   TKBMember& gamma = SetMember(2, U"Angreifer", U"Gamma", U"3:3:3");
   gamma.StartCounts[21] = U"1";
-  ReportData.Date = U"01.02";
-  ReportData.Time = U"12:34:56";
-  ReportData.Winner = U"Verteidiger";
-  ReportData.LootMetal = U"1.001";
-  ReportData.LootCrystal = U"1.002";
-  ReportData.LootDeuterium = U"1.003";
-  ReportData.LossesAttacker = U"2.001";
-  ReportData.LossesDefender = U"2.002";
-  ReportData.DebrisMetal = U"3.001";
-  ReportData.DebrisCrystal = U"3.002";
-  ReportData.MoonChance = U"7 %";
-  ReportData.MoonText = U"x";
+  run.data.Date = U"01.02";
+  run.data.Time = U"12:34:56";
+  run.data.Winner = U"Verteidiger";
+  run.data.LootMetal = U"1.001";
+  run.data.LootCrystal = U"1.002";
+  run.data.LootDeuterium = U"1.003";
+  run.data.LossesAttacker = U"2.001";
+  run.data.LossesDefender = U"2.002";
+  run.data.DebrisMetal = U"3.001";
+  run.data.DebrisCrystal = U"3.002";
+  run.data.MoonChance = U"7 %";
+  run.data.MoonText = U"x";
 
   const Text attackersStart =
       U"Angreifer Alpha (1:1:1)\r\n[color=c0]5 kleine Transporter[/color]\r\n\r\n"
@@ -97,7 +97,7 @@ TEST_F(PlaceholderTest, EveryToken) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(EncodeUtf8(row.token));
-    EXPECT_TEXT_EQ(row.value, ResolvePlaceholder(row.token));
+    EXPECT_TEXT_EQ(row.value, ResolvePlaceholder(row.token, run, settings));
   }
 }
 
@@ -111,58 +111,60 @@ TEST_F(PlaceholderTest, WinnerWording) {
   };
   for (const auto& [winner, value] : cases) {
     SCOPED_TRACE(EncodeUtf8(winner));
-    ReportData.Winner = Text(winner);
-    EXPECT_TEXT_EQ(value, ResolvePlaceholder(U"Sieger_der§"));
+    run.data.Winner = Text(winner);
+    EXPECT_TEXT_EQ(value, ResolvePlaceholder(U"Sieger_der§", run, settings));
   }
 }
 
 TEST_F(PlaceholderTest, MissingValuesAreStillWrappedAndDotted) {
   SetAllColours(U"#000000");
-  EXPECT_TEXT_EQ(U"[color=#000000][/color]", ResolvePlaceholder(U"Beute_Metall§"));
-  EXPECT_TEXT_EQ(U"[color=#000000][/color]", ResolvePlaceholder(U"TF_Kristall§"));
-  EXPECT_TEXT_EQ(U".", ResolvePlaceholder(U"Mondchance§"));
-  Settings.Styles[SlotBeuteMetall].Color.clear();
-  EXPECT_TEXT_EQ(U"", ResolvePlaceholder(U"Beute_Metall§"));
-  ReportData.LootMetal = U"5";
-  EXPECT_TEXT_EQ(U"5", ResolvePlaceholder(U"Beute_Metall§"));
+  EXPECT_TEXT_EQ(U"[color=#000000][/color]", ResolvePlaceholder(U"Beute_Metall§", run, settings));
+  EXPECT_TEXT_EQ(U"[color=#000000][/color]", ResolvePlaceholder(U"TF_Kristall§", run, settings));
+  EXPECT_TEXT_EQ(U".", ResolvePlaceholder(U"Mondchance§", run, settings));
+  settings.Styles[SlotBeuteMetall].Color.clear();
+  EXPECT_TEXT_EQ(U"", ResolvePlaceholder(U"Beute_Metall§", run, settings));
+  run.data.LootMetal = U"5";
+  EXPECT_TEXT_EQ(U"5", ResolvePlaceholder(U"Beute_Metall§", run, settings));
 }
 
 TEST_F(PlaceholderTest, NameListsWithoutParticipants) {
   SetMember(4, U"Verteidiger", U"Solo", U"1");
-  EXPECT_TEXT_EQ(U"", ResolvePlaceholder(U"Angreifer§"));
-  EXPECT_TEXT_EQ(U"Solo, ", ResolvePlaceholder(U"Verteidiger§"));
+  EXPECT_TEXT_EQ(U"", ResolvePlaceholder(U"Angreifer§", run, settings));
+  EXPECT_TEXT_EQ(U"Solo, ", ResolvePlaceholder(U"Verteidiger§", run, settings));
   SetMember(6, U"Verteidiger", U"", U"");  // an empty name still gets its ", "
-  EXPECT_TEXT_EQ(U"Solo, , ", ResolvePlaceholder(U"Verteidiger§"));
+  EXPECT_TEXT_EQ(U"Solo, , ", ResolvePlaceholder(U"Verteidiger§", run, settings));
 }
 
 TEST_F(PlaceholderTest, BattleListingDropsOnlyTheFinalBlankLines) {
   SetAllColours(U"#000000");
-  EXPECT_TEXT_EQ(U"", ResolvePlaceholder(U"Startrunde§"));  // no participants at all
-  EXPECT_TEXT_EQ(U"", ResolvePlaceholder(U"Endrunde§"));
+  EXPECT_TEXT_EQ(U"", ResolvePlaceholder(U"Startrunde§", run, settings));  // no participants at all
+  EXPECT_TEXT_EQ(U"", ResolvePlaceholder(U"Endrunde§", run, settings));
 
   TKBMember& a = SetMember(0, U"Angreifer", U"A", U"1");
   a.EndCounts[7] = U"8";
   // Defenders' listing empty: the attackers' listing without its final pair of line breaks.
-  EXPECT_TEXT_EQ(U"Angreifer A (1)\r\n[color=#000000]8 Recycler[/color]", ResolvePlaceholder(U"Endrunde§"));
+  EXPECT_TEXT_EQ(U"Angreifer A (1)\r\n[color=#000000]8 Recycler[/color]",
+                 ResolvePlaceholder(U"Endrunde§", run, settings));
   // A participant without units ends in three line breaks; only the last two go.
-  EXPECT_TEXT_EQ(U"Angreifer A (1)\r\n", ResolvePlaceholder(U"Startrunde§"));
+  EXPECT_TEXT_EQ(U"Angreifer A (1)\r\n", ResolvePlaceholder(U"Startrunde§", run, settings));
 
   // The last defender destroyed in the first round: the value ends with the closing tag.
   TKBMember& d = SetMember(1, U"Verteidiger", U"D", U"2");
   d.DestroyedAtStart = true;
   EXPECT_TEXT_EQ(U"Angreifer A (1)\r\n\r\n\r\nVerteidiger D (2)\r\n[color=#000000]Vernichtet[/color]",
-                 ResolvePlaceholder(U"Startrunde§"));
+                 ResolvePlaceholder(U"Startrunde§", run, settings));
   // With the colour empty it ends with the bare word.
-  Settings.Styles[SlotVernichtet].Color.clear();
+  settings.Styles[SlotVernichtet].Color.clear();
   EXPECT_TEXT_EQ(U"Angreifer A (1)\r\n\r\n\r\nVerteidiger D (2)\r\nVernichtet",
-                 ResolvePlaceholder(U"Startrunde§"));
+                 ResolvePlaceholder(U"Startrunde§", run, settings));
 }
 
 // The battle listing joins attackers then defenders whatever order their slots stand in.
 TEST_F(PlaceholderTest, BattleListingPutsAttackersFirst) {
   SetMember(0, U"Verteidiger", U"D", U"2");
   SetMember(1, U"Angreifer", U"A", U"1");
-  EXPECT_TEXT_EQ(U"Angreifer A (1)\r\n\r\n\r\nVerteidiger D (2)\r\n", ResolvePlaceholder(U"Startrunde§"));
+  EXPECT_TEXT_EQ(U"Angreifer A (1)\r\n\r\n\r\nVerteidiger D (2)\r\n",
+                 ResolvePlaceholder(U"Startrunde§", run, settings));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Shared state set-up for the rendering tests: every test starts from empty parsed state and an
-// empty settings record, and sets only what it needs.
+// The rendering tests' fixture: every test starts from an empty run and an empty settings
+// record, and sets only what it needs.
 
 #include <gtest/gtest.h>
 
@@ -21,32 +21,31 @@ namespace zindral::rendertest {
 
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ReportData = {};
-    Members = {};
-    Settings = {};
-  }
-
-  static void SetAllColours(TextView colour) {
-    for (style& s : Settings.Styles) s.Color = Text(colour);
+  void SetAllColours(TextView colour) {
+    for (style& s : settings.Styles) s.Color = Text(colour);
   }
 
   // Slot k gets the colour "c<k>", so an output shows which slot's colour it used.
-  static void SetDistinctColours() {
+  void SetDistinctColours() {
     for (int k = 0; k < kColourSlots; ++k) {
       Text colour = U"c";
       for (char c : std::to_string(k)) colour += static_cast<char32_t>(c);
-      Settings.Styles[static_cast<size_t>(k)].Color = colour;
+      settings.Styles[static_cast<size_t>(k)].Color = colour;
     }
   }
 
-  static TKBMember& SetMember(int slot, TextView role, TextView name, TextView coords) {
-    TKBMember& m = Members[static_cast<size_t>(slot)];
+  TKBMember& SetMember(int slot, TextView role, TextView name, TextView coords) {
+    TKBMember& m = run.members[static_cast<size_t>(slot)];
     m.Role = Text(role);
     m.Name = Text(name);
     m.Coords = Text(coords);
     return m;
   }
+
+  // Every test starts from an empty run and an empty settings record, and sets only what it
+  // needs; the expansions read these two.
+  ReportRun run;
+  inirec settings;
 };
 
 }  // namespace zindral::rendertest

@@ -215,12 +215,13 @@ TEST_P(BadReport, CommandLineToolWritesThePost) {
 }
 
 TEST_P(BadReport, CoreCondensesItAndExpandsTheTemplate) {
-  LoadSettings(PortablePlaces(kExamples));
+  const inirec settings = LoadSettings(PortablePlaces(kExamples)).settings;
+  ReportRun run;
   const Text report = ReadTextFile(report_, FileKind::Report).text;
   const Text templ = ReadTextFile(kExamples / "default.tpl", FileKind::Template).text;
-  const std::string condensed = EncodeUtf8(ProcessReport(report));
+  const std::string condensed = EncodeUtf8(ProcessReport(report, run));
   EXPECT_TRUE(condensed == GetParam().condensed()) << "condensed report of " << condensed.size() << " bytes differs";
-  const std::string post = EncodeUtf8(ExpandTemplate(templ));
+  const std::string post = EncodeUtf8(ExpandTemplate(templ, run, settings));
   if (GetParam().post) {
     EXPECT_EQ(post, GetParam().post());
   }
@@ -265,9 +266,10 @@ TEST_P(UnclosedBlocks, FourMegabyteTemplate) {
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(result.out == expected) << "post of " << result.out.size() << " bytes, expected " << expected.size();
 
-  LoadSettings(PortablePlaces(kExamples));
-  ProcessReport(DecodeBytes(RaidBytes()).text);
-  EXPECT_TRUE(EncodeUtf8(ExpandTemplate(DecodeBytes(templ).text)) == expected);
+  const inirec settings = LoadSettings(PortablePlaces(kExamples)).settings;
+  ReportRun run;
+  ProcessReport(DecodeBytes(RaidBytes()).text, run);
+  EXPECT_TRUE(EncodeUtf8(ExpandTemplate(DecodeBytes(templ).text, run, settings)) == expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,18 +312,19 @@ void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 class HugeSettings : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(HugeSettings, ReadsTheSlotAndSavesWithoutLoss) {
+  inirec settings;
   TempDir dir;
   const Places places = PortablePlaces(dir.path());
   const auto& ini = places.settingsFile;
   const std::string before = GetParam().bytes();
   WriteBytes(ini, before);
 
-  LoadSettings(places);
-  EXPECT_TRUE(Settings.Styles[0].Color == GetParam().klTrans);
-  EXPECT_EQ(Settings.Styles[8].Color, U"#000000");
-  EXPECT_EQ(Settings.Template, U"default.tpl");
+  settings = LoadSettings(places).settings;
+  EXPECT_TRUE(settings.Styles[0].Color == GetParam().klTrans);
+  EXPECT_EQ(settings.Styles[8].Color, U"#000000");
+  EXPECT_EQ(settings.Template, U"default.tpl");
 
-  SaveSettings(WideWindowWidth, places);
+  SaveSettings(settings, WideWindowWidth, places);
   EXPECT_TRUE(ReadBytes(ini) == before + "[Options]\r\nTemplate=default.tpl\r\nShow=1\r\n");
 
   // The tool reads the same file: the raid's small transporters in that colour.
@@ -339,6 +342,7 @@ TEST_P(HugeSettings, ReadsTheSlotAndSavesWithoutLoss) {
 // save is refused with a message and the file stays as it is, colours and all; one byte short of
 // it the save goes through and reads back.
 TEST(HugeSettings, SaveThatWouldPassTheReadLimitIsRefused) {
+  inirec settings;
   const size_t limit = MaxFileSize(FileKind::Settings);
   const std::string head = "[kl Trans]\r\ncolor=#ABCDEF\r\n;";
   const std::string tail = "\r\n[Options]\r\nTemplate=a.tpl\r\nShow=1\r\n";
@@ -350,11 +354,11 @@ TEST(HugeSettings, SaveThatWouldPassTheReadLimitIsRefused) {
     const std::string before = head + std::string(size - head.size() - tail.size(), 'x') + tail;
     ASSERT_EQ(before.size(), size);
     WriteBytes(ini, before);
-    EXPECT_EQ(LoadSettings(places), "");
-    ASSERT_EQ(Settings.Styles[0].Color, U"#ABCDEF");
-    Settings.Template = U"ab.tpl";  // one byte longer
+    EXPECT_EQ(test::LoadSettingsInto(settings, places), "");
+    ASSERT_EQ(settings.Styles[0].Color, U"#ABCDEF");
+    settings.Template = U"ab.tpl";  // one byte longer
     try {
-      SaveSettings(WideWindowWidth, places);
+      SaveSettings(settings, WideWindowWidth, places);
       EXPECT_EQ(size, limit - 1) << "saved past the limit";
     } catch (const FileError& e) {
       EXPECT_EQ(size, limit);
@@ -367,10 +371,10 @@ TEST(HugeSettings, SaveThatWouldPassTheReadLimitIsRefused) {
     EXPECT_EQ(after.size(), limit);
     EXPECT_TRUE(size == limit ? after == before : after.ends_with("Template=ab.tpl\r\nShow=1\r\n"));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"zindral.ini"});
-    Settings = inirec{};
-    EXPECT_EQ(LoadSettings(places), "");
-    EXPECT_EQ(Settings.Styles[0].Color, U"#ABCDEF");
-    EXPECT_EQ(Settings.Template, size == limit ? U"a.tpl" : U"ab.tpl");
+    settings = inirec{};
+    EXPECT_EQ(test::LoadSettingsInto(settings, places), "");
+    EXPECT_EQ(settings.Styles[0].Color, U"#ABCDEF");
+    EXPECT_EQ(settings.Template, size == limit ? U"a.tpl" : U"ab.tpl");
   }
 }
 
@@ -394,7 +398,7 @@ TEST(HugeSettings, FolderThatCannotBeWrittenKeepsTheOldFile) {
   fs::permissions(folder, fs::perms(0755));  // root's folder and file: "nobody" may only read
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder another user cannot write";
 
-  const auto message = test::SaveSettingsUnprivileged(folder, [&] { LoadSettings(places); });
+  const auto message = test::SaveSettingsUnprivileged(folder, [&] { return LoadSettings(places).settings; });
   if (!message) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden. Keine Berechtigung");
   EXPECT_TRUE(ReadBytes(ini) == before);

@@ -111,6 +111,7 @@ TEST_F(Installed, OnlyAFolderWithoutSettingsThatCannotBeWrittenCountsAsInstalled
 }
 
 TEST_F(Installed, XdgVariablesAndTheirFallbacks) {
+  inirec settings;
   const std::string home = (root / "home").string();
   struct Case {
     const char* name;
@@ -139,26 +140,27 @@ TEST_F(Installed, XdgVariablesAndTheirFallbacks) {
 }
 
 TEST_F(Installed, ColoursComeFromTheShippedFileUntilTheUserHasOne) {
-  Settings = inirec{};
-  LoadSettings(Find());
-  EXPECT_EQ(U8(Settings.Styles[0].Color), "#3A9AD9");
-  EXPECT_EQ(U8(Settings.Styles[SlotBeuteMetall].Color), "");
-  EXPECT_EQ(U8(Settings.Styles[1].Color), "#000000");
-  EXPECT_EQ(U8(Settings.Template), "default.tpl");
+  inirec settings;
+  settings = LoadSettings(Find()).settings;
+  EXPECT_EQ(U8(settings.Styles[0].Color), "#3A9AD9");
+  EXPECT_EQ(U8(settings.Styles[SlotBeuteMetall].Color), "");
+  EXPECT_EQ(U8(settings.Styles[1].Color), "#000000");
+  EXPECT_EQ(U8(settings.Template), "default.tpl");
 
   fs::create_directories(config / "zindral");
   WriteBytes(config / "zindral/zindral.ini", "[Options]\r\nTemplate=meins.tpl\r\nShow=0\r\n");
-  LoadSettings(Find());
-  EXPECT_EQ(U8(Settings.Styles[0].Color), "#000000");  // the user's file alone counts now
-  EXPECT_EQ(U8(Settings.Template), "meins.tpl");
-  EXPECT_EQ(Settings.Show, 0);
+  settings = LoadSettings(Find()).settings;
+  EXPECT_EQ(U8(settings.Styles[0].Color), "#000000");  // the user's file alone counts now
+  EXPECT_EQ(U8(settings.Template), "meins.tpl");
+  EXPECT_EQ(settings.Show, 0);
 }
 
 TEST_F(Installed, FirstSaveCreatesTheFolderAndKeepsTheShippedColours) {
+  inirec settings;
   const Places p = Find();
-  LoadSettings(p);
-  Settings.Template = U"kurz.tpl";
-  SaveSettings(WideWindowWidth, p);
+  settings = LoadSettings(p).settings;
+  settings.Template = U"kurz.tpl";
+  SaveSettings(settings, WideWindowWidth, p);
   EXPECT_EQ(ReadBytes(p.settingsFile),
             "; Farben\r\n[kl Trans]\r\ncolor=#3A9AD9\r\n\r\n[Beute Metall]\r\ncolor=\r\n"
             "[Options]\r\nTemplate=kurz.tpl\r\nShow=1\r\n");
@@ -166,27 +168,29 @@ TEST_F(Installed, FirstSaveCreatesTheFolderAndKeepsTheShippedColours) {
 
   // From then on the user's file is the one read and written.
   WriteBytes(shipped / "zindral.ini", "[kl Trans]\r\ncolor=#111111\r\n");
-  Settings.Template = U"lang.tpl";
-  SaveSettings(445, p);
+  settings.Template = U"lang.tpl";
+  SaveSettings(settings, 445, p);
   EXPECT_EQ(ReadBytes(p.settingsFile),
             "; Farben\r\n[kl Trans]\r\ncolor=#3A9AD9\r\n\r\n[Beute Metall]\r\ncolor=\r\n"
             "[Options]\r\nTemplate=lang.tpl\r\nShow=0\r\n");
 }
 
 TEST_F(Installed, FirstSaveWithoutAShippedFileWritesTheOptionsAlone) {
+  inirec settings;
   fs::remove(shipped / "zindral.ini");
-  Settings.Template = U"default.tpl";
-  SaveSettings(WideWindowWidth, Find());
+  settings.Template = U"default.tpl";
+  SaveSettings(settings, WideWindowWidth, Find());
   EXPECT_EQ(ReadBytes(config / "zindral/zindral.ini"), "[Options]\r\nTemplate=default.tpl\r\nShow=1\r\n");
 }
 
 TEST_F(Installed, ConfigFolderThatCannotBeMadeThrowsTheSettingsMessage) {
+  inirec settings;
   fs::create_directories(root / "home");
   WriteBytes(root / "home/file", "x");  // a regular file stops the folder even for root
   env.Set("XDG_CONFIG_HOME", (root / "home/file").string());
   const Places p = Find();
   try {
-    SaveSettings(WideWindowWidth, p);
+    SaveSettings(settings, WideWindowWidth, p);
     FAIL() << "no error";
   } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()), "In " + p.settingsFile.string() + " kann nicht geschrieben werden. Ist kein Verzeichnis");

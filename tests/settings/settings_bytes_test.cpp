@@ -16,32 +16,33 @@ using test::DataFile;
 std::string ShippedColours() { return test::ReadBytes(std::filesystem::path(ZINDRAL_EXAMPLES) / "zindral.ini"); }
 
 TEST(LoadSettingsFromBytes, GivesWhatLoadingTheFileGives) {
+  inirec settings;
   for (const std::string& bytes : {DataFile("example.ini"), ShippedColours(), std::string()}) {
     test::TempDir dir;
     test::WriteBytes(dir / "zindral.ini", bytes);
-    Settings = inirec{};
-    LoadSettings(PortablePlaces(dir.path()));
-    const inirec fromFile = Settings;
+    settings = LoadSettings(PortablePlaces(dir.path())).settings;
+    const inirec fromFile = settings;
 
-    Settings = inirec{};
-    LoadSettingsFromBytes(bytes);
-    for (int k = 0; k < kColourSlots; ++k) EXPECT_EQ(Settings.Styles[k].Color, fromFile.Styles[k].Color) << k;
-    EXPECT_EQ(Settings.Template, fromFile.Template);
-    EXPECT_EQ(Settings.Show, fromFile.Show);
+    settings = LoadSettingsFromBytes(bytes);
+    for (int k = 0; k < kColourSlots; ++k) EXPECT_EQ(settings.Styles[k].Color, fromFile.Styles[k].Color) << k;
+    EXPECT_EQ(settings.Template, fromFile.Template);
+    EXPECT_EQ(settings.Show, fromFile.Show);
   }
 }
 
 TEST(SaveColoursToBytes, UnchangedColoursGiveTheSameBytes) {
+  inirec settings;
   // Comments, blank lines, other keys, the Windows-1252 "ü" of the shipped file and a section
   // spelt in capitals all come back as they were.
   for (const std::string& bytes : {DataFile("example.ini"), ShippedColours(), std::string(),
                                    std::string("\xEF\xBB\xBF[SPIO]\r\nx=1\r\ncolor = '#1'\r\n")}) {
-    LoadSettingsFromBytes(bytes);
-    EXPECT_EQ(SaveColoursToBytes(bytes), bytes);
+    settings = LoadSettingsFromBytes(bytes);
+    EXPECT_EQ(SaveColoursToBytes(bytes, settings), bytes);
   }
 }
 
 TEST(SaveColoursToBytes, ChangedColoursAreWrittenAndReadBack) {
+  inirec settings;
   const std::string before =
       "; Farben f\xFCr das Forum\r\n"
       "[kl Trans]\r\ncolor=#00C000\r\nnote=keep\r\n\r\n"
@@ -69,39 +70,40 @@ TEST(SaveColoursToBytes, ChangedColoursAreWrittenAndReadBack) {
       {SlotMond, U"\u2764", EncodeUtf8(DecodeWindows1252(before)) + "[Mond]\r\ncolor=\u2764\r\n"},
   };
   for (const Case& c : cases) {
-    LoadSettingsFromBytes(before);
-    Settings.Styles[c.slot].Color = c.colour;
-    const std::string after = SaveColoursToBytes(before);
+    settings = LoadSettingsFromBytes(before);
+    settings.Styles[c.slot].Color = c.colour;
+    const std::string after = SaveColoursToBytes(before, settings);
     EXPECT_EQ(after, c.after) << EncodeUtf8(c.colour);
 
     Text expected;
     for (const char32_t ch : c.colour) {
       if (ch != U'\r' && ch != U'\n') expected += ch;
     }
-    LoadSettingsFromBytes(after);
-    EXPECT_EQ(Settings.Styles[c.slot].Color, expected);
-    EXPECT_EQ(Settings.Template, U"angriff.tpl");
+    settings = LoadSettingsFromBytes(after);
+    EXPECT_EQ(settings.Styles[c.slot].Color, expected);
+    EXPECT_EQ(settings.Template, U"angriff.tpl");
   }
 }
 
 // The web page's save takes the coordinate switch along, by the same rule as SaveSettings.
 TEST(SaveColoursToBytes, CoordinateSwitchIsWrittenOnceItDiffersFromTheFile) {
+  inirec settings;
   const std::string before = DataFile("example.ini");
-  LoadSettingsFromBytes(before);
-  EXPECT_FALSE(Settings.HideCoords);
-  Settings.HideCoords = true;
-  const std::string on = SaveColoursToBytes(before);
+  settings = LoadSettingsFromBytes(before);
+  EXPECT_FALSE(settings.HideCoords);
+  settings.HideCoords = true;
+  const std::string on = SaveColoursToBytes(before, settings);
   std::string expected = before;
   expected.insert(expected.find("Show=0\r\n") + 8, "OhneKoordinaten=1\r\n");
   EXPECT_EQ(on, expected);
 
-  LoadSettingsFromBytes(on);
-  EXPECT_TRUE(Settings.HideCoords);
-  EXPECT_EQ(SaveColoursToBytes(on), on);
-  Settings.HideCoords = false;
+  settings = LoadSettingsFromBytes(on);
+  EXPECT_TRUE(settings.HideCoords);
+  EXPECT_EQ(SaveColoursToBytes(on, settings), on);
+  settings.HideCoords = false;
   std::string off = on;
   off.replace(off.find("OhneKoordinaten=1"), 17, "OhneKoordinaten=0");
-  EXPECT_EQ(SaveColoursToBytes(on), off);
+  EXPECT_EQ(SaveColoursToBytes(on, settings), off);
 }
 
 }  // namespace

@@ -24,82 +24,87 @@ using test::U8;
 
 constexpr int kSpio = 8;  // the colour slot of the espionage probes
 
-// Loads settings from bytes (or from no file at all) in dir's zindral.ini.
-void LoadFrom(const TempDir& dir, const std::optional<std::string>& bytes) {
+// The settings loaded from bytes (or from no file at all) in dir's zindral.ini.
+inirec LoadFrom(const TempDir& dir, const std::optional<std::string>& bytes) {
   const Places places = PortablePlaces(dir.path());
   if (bytes) WriteBytes(places.settingsFile, *bytes);
-  Settings = inirec{};
-  LoadSettings(places);
+  return LoadSettings(places).settings;
 }
 
 TEST(LoadSettings, MissingFileGivesEveryDefault) {
+  inirec settings;
   TempDir dir;
-  LoadFrom(dir, std::nullopt);
-  for (int k = 0; k < kColourSlots; ++k) EXPECT_EQ(U8(Settings.Styles[k].Color), "#000000") << k;
-  EXPECT_EQ(U8(Settings.Template), "default.tpl");
-  EXPECT_EQ(Settings.Show, 1);
+  settings = LoadFrom(dir, std::nullopt);
+  for (int k = 0; k < kColourSlots; ++k) EXPECT_EQ(U8(settings.Styles[k].Color), "#000000") << k;
+  EXPECT_EQ(U8(settings.Template), "default.tpl");
+  EXPECT_EQ(settings.Show, 1);
 }
 
 TEST(LoadSettings, FolderInPlaceOfTheFileGivesEveryDefault) {
+  inirec settings;
   TempDir dir;
   std::filesystem::create_directory(dir / "zindral.ini");
-  Settings = inirec{};
-  LoadSettings(PortablePlaces(dir.path()));
-  EXPECT_EQ(U8(Settings.Styles[0].Color), "#000000");
-  EXPECT_EQ(U8(Settings.Template), "default.tpl");
-  EXPECT_EQ(Settings.Show, 1);
+  settings = LoadSettings(PortablePlaces(dir.path())).settings;
+  EXPECT_EQ(U8(settings.Styles[0].Color), "#000000");
+  EXPECT_EQ(U8(settings.Template), "default.tpl");
+  EXPECT_EQ(settings.Show, 1);
 }
 
 TEST(LoadSettings, ExampleFileFillsTheNamedSlotsAndLeavesTheRestAtDefault) {
+  inirec settings;
   TempDir dir;
-  LoadFrom(dir, DataFile("example.ini"));
+  settings = LoadFrom(dir, DataFile("example.ini"));
   for (int k = 0; k < kColourSlots; ++k) {
     const char* expected = k == 0 ? "#00C000" : k == SlotVernichtet ? "#FF0000" : k == SlotBeuteMetall ? "" : "#000000";
-    EXPECT_EQ(U8(Settings.Styles[k].Color), expected) << U8(ColourSlotNames[k]);
+    EXPECT_EQ(U8(settings.Styles[k].Color), expected) << U8(ColourSlotNames[k]);
   }
-  EXPECT_EQ(U8(Settings.Template), "angriff.tpl");
-  EXPECT_EQ(Settings.Show, 0);
+  EXPECT_EQ(U8(settings.Template), "angriff.tpl");
+  EXPECT_EQ(settings.Show, 0);
 }
 
 TEST(LoadSettings, EverySlotReadsTheSectionOfItsOwnName) {
+  inirec settings;
   // Each slot gets a colour made from its index, so a slot reading another's section shows.
   std::string file;
   for (int k = kColourSlots - 1; k >= 0; --k) {
     file += "[" + U8(ColourSlotNames[k]) + "]\r\nother=x\r\ncolor=#" + std::to_string(k) + "\r\n";
   }
   TempDir dir;
-  LoadFrom(dir, file);
-  for (int k = 0; k < kColourSlots; ++k) EXPECT_EQ(U8(Settings.Styles[k].Color), "#" + std::to_string(k));
+  settings = LoadFrom(dir, file);
+  for (int k = 0; k < kColourSlots; ++k) EXPECT_EQ(U8(settings.Styles[k].Color), "#" + std::to_string(k));
 }
 
 TEST(LoadSettings, SlotColourRules) {
+  inirec settings;
   TempDir dir;
-  LoadFrom(dir,
+  settings = LoadFrom(dir,
            "[KL TRANS]\r\ncolor=\r\n"              // other case; empty value is not the default
            "[ gr Trans ]\r\n  COLOR\t= #123 \r\n"   // blanks around name, key and value
            "[Spio]\r\ncolor='#ABC'\r\n"
            "[Sol]\r\n[Mond]\r\ncolor=#FFF\r\n");     // Sol has no key, Mond follows
-  EXPECT_EQ(U8(Settings.Styles[0].Color), "");
-  EXPECT_EQ(U8(Settings.Styles[1].Color), "#123");
-  EXPECT_EQ(U8(Settings.Styles[kSpio].Color), "#ABC");
-  EXPECT_EQ(U8(Settings.Styles[10].Color), "#000000");
-  EXPECT_EQ(U8(Settings.Styles[SlotMond].Color), "#FFF");
+  EXPECT_EQ(U8(settings.Styles[0].Color), "");
+  EXPECT_EQ(U8(settings.Styles[1].Color), "#123");
+  EXPECT_EQ(U8(settings.Styles[kSpio].Color), "#ABC");
+  EXPECT_EQ(U8(settings.Styles[10].Color), "#000000");
+  EXPECT_EQ(U8(settings.Styles[SlotMond].Color), "#FFF");
 }
 
 TEST(LoadSettings, ShowValues) {
+  inirec settings;
   const std::pair<const char*, int32_t> cases[] = {
       {"1", 1},  {"01", 1}, {"+1", 1}, {"0x1", 1}, {"$1", 1}, {"0", 0},    {"2", 2},
       {"-1", -1}, {"", 1},   {"ja", 1}, {"1.0", 1}, {"1a", 1}, {" 0 ", 0}, {"$FFFFFFFF", -1},
   };
   for (const auto& [value, expected] : cases) {
     TempDir dir;
-    LoadFrom(dir, std::string("[Options]\r\nShow=") + value + "\r\n");
-    EXPECT_EQ(Settings.Show, expected) << "Show=" << value;
+    settings = LoadFrom(dir, std::string("[Options]\r\nShow=") + value + "\r\n");
+    EXPECT_EQ(settings.Show, expected) << "Show=" << value;
   }
 }
 
 // Only a value that reads as 1 hides the coordinates; no key, or anything else, shows them.
 TEST(LoadSettings, OhneKoordinatenValues) {
+  inirec settings;
   const std::pair<const char*, bool> cases[] = {
       {"[Options]\r\nOhneKoordinaten=1\r\n", true},   {"[Options]\r\nohnekoordinaten = 01 \r\n", true},
       {"[OPTIONS]\r\nOhneKoordinaten='$1'\r\n", true}, {"[Options]\r\nOhneKoordinaten=0\r\n", false},
@@ -109,13 +114,14 @@ TEST(LoadSettings, OhneKoordinatenValues) {
   };
   for (const auto& [file, hidden] : cases) {
     TempDir dir;
-    LoadFrom(dir, file);
-    EXPECT_EQ(Settings.HideCoords, hidden) << file;
+    settings = LoadFrom(dir, file);
+    EXPECT_EQ(settings.HideCoords, hidden) << file;
   }
 }
 
 // The window's Discord colour switch is read by the same rule, and each switch by its own key.
 TEST(LoadSettings, DiscordFarbigValues) {
+  inirec settings;
   const struct {
     const char* file;
     bool coloured;
@@ -130,9 +136,9 @@ TEST(LoadSettings, DiscordFarbigValues) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    LoadFrom(dir, c.file);
-    EXPECT_EQ(Settings.DiscordColoured, c.coloured) << c.file;
-    EXPECT_EQ(Settings.HideCoords, c.hidden) << c.file;
+    settings = LoadFrom(dir, c.file);
+    EXPECT_EQ(settings.DiscordColoured, c.coloured) << c.file;
+    EXPECT_EQ(settings.HideCoords, c.hidden) << c.file;
   }
 }
 
@@ -181,6 +187,7 @@ struct SaveCase {
 };
 
 TEST(SaveSettings, FileBeforeAndAfter) {
+  inirec settings;
   const SaveCase cases[] = {
       {"new file", std::nullopt, U"default.tpl", 815, "[Options]\r\nTemplate=default.tpl\r\nShow=1\r\n"},
       {"narrow width writes 0", std::nullopt, U"a.tpl", 445, "[Options]\r\nTemplate=a.tpl\r\nShow=0\r\n"},
@@ -232,28 +239,28 @@ TEST(SaveSettings, FileBeforeAndAfter) {
     const Places places = PortablePlaces(dir.path());
     const auto& ini = places.settingsFile;
     if (c.before) WriteBytes(ini, *c.before);
-    Settings = inirec{};
-    Settings.Template = c.templ;
-    ASSERT_NO_THROW(SaveSettings(c.width, places)) << c.name;
+    settings = inirec{};
+    settings.Template = c.templ;
+    ASSERT_NO_THROW(SaveSettings(settings, c.width, places)) << c.name;
     EXPECT_EQ(ReadBytes(ini), c.after) << c.name;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"zindral.ini"}) << c.name;
 
     // What was saved is what the next start reads.
-    Settings = inirec{};
-    LoadSettings(places);
-    EXPECT_EQ(Settings.Template, c.templ) << c.name;
-    EXPECT_EQ(Settings.Show, c.width == WideWindowWidth ? 1 : 0) << c.name;
+    settings = LoadSettings(places).settings;
+    EXPECT_EQ(settings.Template, c.templ) << c.name;
+    EXPECT_EQ(settings.Show, c.width == WideWindowWidth ? 1 : 0) << c.name;
   }
 }
 
 TEST(SaveSettings, LoadThenSaveKeepsTheColours) {
+  inirec settings;
   TempDir dir;
   const Places places = PortablePlaces(dir.path());
   const auto& ini = places.settingsFile;
   WriteBytes(ini, DataFile("example.ini"));
-  LoadSettings(places);
-  Settings.Template = U"verteidigung.tpl";
-  SaveSettings(WideWindowWidth, places);
+  settings = LoadSettings(places).settings;
+  settings.Template = U"verteidigung.tpl";
+  SaveSettings(settings, WideWindowWidth, places);
   std::string expected = DataFile("example.ini");
   expected.replace(expected.find("angriff.tpl"), 11, "verteidigung.tpl");
   expected.replace(expected.find("Show=0"), 6, "Show=1");
@@ -261,13 +268,14 @@ TEST(SaveSettings, LoadThenSaveKeepsTheColours) {
 }
 
 TEST(SaveSettings, FolderInPlaceOfTheFileThrowsAndStaysAFolder) {
+  inirec settings;
   TempDir dir;
   const Places places = PortablePlaces(dir.path());
   const auto& ini = places.settingsFile;
   std::filesystem::create_directory(ini);
   WriteBytes(ini / "inside", "x");
   try {
-    SaveSettings(WideWindowWidth, places);
+    SaveSettings(settings, WideWindowWidth, places);
     FAIL() << "no error";
   } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()), "In " + ini.string() + " kann nicht geschrieben werden. Ist ein Verzeichnis");
@@ -277,10 +285,11 @@ TEST(SaveSettings, FolderInPlaceOfTheFileThrowsAndStaysAFolder) {
 }
 
 TEST(SaveSettings, MissingFolderThrowsWithTheFullPath) {
+  inirec settings;
   TempDir dir;
   const Places places = PortablePlaces(dir / "missing" / ".." / "missing");
   try {
-    SaveSettings(WideWindowWidth, places);
+    SaveSettings(settings, WideWindowWidth, places);
     FAIL() << "no error";
   } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()),
@@ -292,6 +301,7 @@ TEST(SaveSettings, MissingFolderThrowsWithTheFullPath) {
 
 // Permissions do not stop root, so these run as "nobody" when the tests run as root.
 TEST(SaveSettings, ReadOnlyFolderThrowsAndLeavesTheFile) {
+  inirec settings;
   const struct {
     const char* name;
     std::filesystem::perms fileMode;
@@ -314,7 +324,11 @@ TEST(SaveSettings, ReadOnlyFolderThrowsAndLeavesTheFile) {
     std::filesystem::permissions(ini, c.fileMode);
     std::filesystem::permissions(folder, std::filesystem::perms(0555));
 
-    const auto message = test::SaveSettingsUnprivileged(folder, [] { Settings.Template = U"b"; });
+    const auto message = test::SaveSettingsUnprivileged(folder, [] {
+      inirec settings;
+      settings.Template = U"b";
+      return settings;
+    });
     if (!message) GTEST_SKIP() << "cannot drop root privileges here";
     EXPECT_EQ(*message, "In " + ini.string() + " kann nicht geschrieben werden. Keine Berechtigung");
     EXPECT_EQ(ReadBytes(ini), c.before);
@@ -344,6 +358,7 @@ TEST(SaveSettings, UnreadableFileIsNotReplaced) {
 // The switch reaches the file only once it differs from what the file says, so a file never
 // switched keeps no such key, and a value the user wrote that means the same stays as written.
 TEST(SaveSettings, OhneKoordinatenIsWrittenOnlyWhenItChanges) {
+  inirec settings;
   const struct {
     const char* name;
     std::string before;
@@ -368,21 +383,21 @@ TEST(SaveSettings, OhneKoordinatenIsWrittenOnlyWhenItChanges) {
     TempDir dir;
     const Places places = PortablePlaces(dir.path());
     WriteBytes(places.settingsFile, c.before);
-    Settings = inirec{};
-    Settings.Template = U"t";
-    Settings.HideCoords = c.hidden;
-    SaveSettings(NarrowWindowWidth, places);
+    settings = inirec{};
+    settings.Template = U"t";
+    settings.HideCoords = c.hidden;
+    SaveSettings(settings, NarrowWindowWidth, places);
     EXPECT_EQ(ReadBytes(places.settingsFile), c.after);
 
-    Settings = inirec{};
-    LoadSettings(places);
-    EXPECT_EQ(Settings.HideCoords, c.hidden);
+    settings = LoadSettings(places).settings;
+    EXPECT_EQ(settings.HideCoords, c.hidden);
   }
 }
 
 // The switches alone, written as they are set: each key only when it differs from the file,
 // Template and Show never, and a file in which nothing differs is neither made nor replaced.
 TEST(SaveSwitches, WriteOnlyTheSwitchesThatDiffer) {
+  inirec settings;
   const struct {
     const char* name;
     std::optional<std::string> before;  // no file when empty
@@ -413,11 +428,11 @@ TEST(SaveSwitches, WriteOnlyTheSwitchesThatDiffer) {
     if (c.before) {
       ASSERT_EQ(::stat(places.settingsFile.c_str(), &was), 0);
     }
-    Settings = inirec{};
-    Settings.Template = U"neu.tpl";
-    Settings.HideCoords = c.hidden;
-    Settings.DiscordColoured = c.coloured;
-    SaveSwitches(places);
+    settings = inirec{};
+    settings.Template = U"neu.tpl";
+    settings.HideCoords = c.hidden;
+    settings.DiscordColoured = c.coloured;
+    SaveSwitches(settings, places);
     if (!c.after) {
       EXPECT_TRUE(dir.Entries().empty());
       continue;
@@ -429,23 +444,23 @@ TEST(SaveSwitches, WriteOnlyTheSwitchesThatDiffer) {
       EXPECT_EQ(is.st_ino, was.st_ino);  // not replaced by a copy
     }
 
-    Settings = inirec{};
-    LoadSettings(places);
-    EXPECT_EQ(Settings.HideCoords, c.hidden);
-    EXPECT_EQ(Settings.DiscordColoured, c.coloured);
+    settings = LoadSettings(places).settings;
+    EXPECT_EQ(settings.HideCoords, c.hidden);
+    EXPECT_EQ(settings.DiscordColoured, c.coloured);
   }
 }
 
 // "Beenden" takes the colour switch along by the same rule.
 TEST(SaveSettings, DiscordFarbigIsWrittenOnlyWhenItChanges) {
+  inirec settings;
   for (const bool coloured : {false, true}) {
     TempDir dir;
     const Places places = PortablePlaces(dir.path());
     WriteBytes(places.settingsFile, "[Options]\r\nTemplate=t\r\nShow=1\r\n");
-    Settings = inirec{};
-    Settings.Template = U"t";
-    Settings.DiscordColoured = coloured;
-    SaveSettings(NarrowWindowWidth, places);
+    settings = inirec{};
+    settings.Template = U"t";
+    settings.DiscordColoured = coloured;
+    SaveSettings(settings, NarrowWindowWidth, places);
     EXPECT_EQ(ReadBytes(places.settingsFile),
               coloured ? "[Options]\r\nTemplate=t\r\nShow=0\r\nDiscordFarbig=1\r\n"
                        : "[Options]\r\nTemplate=t\r\nShow=0\r\n");
@@ -456,6 +471,7 @@ TEST(SaveSettings, DiscordFarbigIsWrittenOnlyWhenItChanges) {
 // next start would use); such a name is not written, the file keeps the name it had, the rest is
 // saved, and the save says so.
 TEST(SaveSettings, TemplateNameThatWouldBreakTheLineIsNotWritten) {
+  inirec settings;
   const std::u32string names[] = {U"x.tpl\r\n[Mond]\r\ncolor=#BAD000", U"x.tpl\n[Mond]\ncolor=#BAD000",
                                   U"x.tpl\r[Mond]", std::u32string(U"x\0.tpl", 6)};
   for (const auto& name : names) {
@@ -464,11 +480,11 @@ TEST(SaveSettings, TemplateNameThatWouldBreakTheLineIsNotWritten) {
     const Places places = PortablePlaces(dir.path());
     const auto& ini = places.settingsFile;
     WriteBytes(ini, "[Options]\r\nTemplate=alt.tpl\r\nShow=1\r\n");
-    Settings = inirec{};
-    Settings.Template = name;
+    settings = inirec{};
+    settings.Template = name;
     EXPECT_FALSE(StorableInSettings(name));
     try {
-      SaveSettings(445, places);
+      SaveSettings(settings, 445, places);
       ADD_FAILURE() << "no error";
     } catch (const NotStorable& e) {
       EXPECT_EQ(std::string(e.what()),
@@ -479,9 +495,9 @@ TEST(SaveSettings, TemplateNameThatWouldBreakTheLineIsNotWritten) {
                     " und kann nicht gemerkt werden; zindral.ini behält den vorigen");
     }
     EXPECT_EQ(ReadBytes(ini), "[Options]\r\nTemplate=alt.tpl\r\nShow=0\r\n");
-    LoadSettings(places);
-    EXPECT_EQ(U8(Settings.Styles[SlotMond].Color), "#000000");
-    EXPECT_EQ(U8(Settings.Template), "alt.tpl");
+    settings = LoadSettings(places).settings;
+    EXPECT_EQ(U8(settings.Styles[SlotMond].Color), "#000000");
+    EXPECT_EQ(U8(settings.Template), "alt.tpl");
   }
   EXPECT_TRUE(StorableInSettings(U"Gr\u00FC\u00DFe \u65E5 [x]=y.tpl"));
 }
@@ -490,6 +506,7 @@ TEST(SaveSettings, TemplateNameThatWouldBreakTheLineIsNotWritten) {
 // default at once (never waits on a FIFO or reads for ever), and "Beenden" refuses to save
 // without touching it. Read-only stops root as well.
 TEST(SaveSettings, FileThatIsNoOrdinaryFileIsNeitherReadNorReplaced) {
+  inirec settings;
   // What the start reads: every default, except from the read-only file, which is read as usual.
   const struct {
     const char* name;
@@ -528,12 +545,11 @@ TEST(SaveSettings, FileThatIsNoOrdinaryFileIsNeitherReadNorReplaced) {
     make(ini);
     const std::string before = test::Look(ini);
     const auto entries = dir.Entries();
-    Settings = inirec{};
-    LoadSettings(places);
-    EXPECT_EQ(U8(Settings.Styles[kSpio].Color), spioColour);
-    EXPECT_EQ(Settings.Show, show);
+    settings = LoadSettings(places).settings;
+    EXPECT_EQ(U8(settings.Styles[kSpio].Color), spioColour);
+    EXPECT_EQ(settings.Show, show);
     try {
-      SaveSettings(445, places);
+      SaveSettings(settings, 445, places);
       ADD_FAILURE() << "saved";
     } catch (const FileError& e) {
       EXPECT_EQ(std::string(e.what()), "In " + ini.string() + " kann nicht geschrieben werden. " + reason);
@@ -547,16 +563,17 @@ TEST(SaveSettings, FileThatIsNoOrdinaryFileIsNeitherReadNorReplaced) {
 // in a value that saving replaces. Written back byte for byte, the rest formed valid UTF-8 and
 // the next start read the colour "#Ã¤" as "#ä". Such a text is now written as UTF-8.
 TEST(SaveSettings, WindowsTextThatWouldReadBackAsUtf8IsWrittenAsUtf8) {
+  inirec settings;
   TempDir dir;
   const Places places = PortablePlaces(dir.path());
   const auto& ini = places.settingsFile;
   WriteBytes(ini, "[Options]\r\nShow=\xCF\r\n[Spio]\r\ncolor=#\xC3\xA4\r\n");
-  LoadSettings(places);
-  ASSERT_EQ(Settings.Styles[kSpio].Color, U"#\u00C3\u00A4");
-  SaveSettings(445, places);
+  settings = LoadSettings(places).settings;
+  ASSERT_EQ(settings.Styles[kSpio].Color, U"#\u00C3\u00A4");
+  SaveSettings(settings, 445, places);
   EXPECT_EQ(ReadBytes(ini), "[Options]\r\nShow=0\r\nTemplate=default.tpl\r\n[Spio]\r\ncolor=#\xC3\x83\xC2\xA4\r\n");
-  LoadSettings(places);
-  EXPECT_EQ(Settings.Styles[kSpio].Color, U"#\u00C3\u00A4");
+  settings = LoadSettings(places).settings;
+  EXPECT_EQ(settings.Styles[kSpio].Color, U"#\u00C3\u00A4");
 }
 
 // Every template name and colour the writer stores reads back the same at the next start,
@@ -564,6 +581,7 @@ TEST(SaveSettings, WindowsTextThatWouldReadBackAsUtf8IsWrittenAsUtf8) {
 // (issue 20: "zz.tpl " came back as "zz.tpl", "'zq.tpl'" as "zq.tpl"). What no line can hold
 // is refused, never written as something else.
 TEST(SaveSettings, HostileValuesReadBackTheSame) {
+  inirec settings;
   const std::u32string values[] = {
       U"zz.tpl ", U" zz.tpl", U"\tzz.tpl\t", U"'zq.tpl'", U"\"zq.tpl\"", U"\"", U"'", U"''", U"\"\"", U"\"a'",
       U"' '", U"\"x\" ", U"a=b.tpl", U"[Mond].tpl", U";x.tpl", U"#x.tpl", U"Gr\u00FC\u00DFe.tpl", U"\u65E5\u672C.tpl",
@@ -582,17 +600,17 @@ TEST(SaveSettings, HostileValuesReadBackTheSame) {
       TempDir dir;
       const Places places = PortablePlaces(dir.path());
       if (!bytes.empty()) WriteBytes(places.settingsFile, bytes);
-      LoadSettings(places);
-      Settings.Template = value;
-      Settings.Styles[kSpio].Color = value;
-      ASSERT_NO_THROW(SaveSettings(445, places));
+      settings = LoadSettings(places).settings;
+      settings.Template = value;
+      settings.Styles[kSpio].Color = value;
+      ASSERT_NO_THROW(SaveSettings(settings, 445, places));
       const std::string saved = ReadBytes(places.settingsFile);
-      WriteBytes(places.settingsFile, SaveColoursToBytes(saved));
-      Settings = inirec{};
-      EXPECT_EQ(LoadSettings(places), "");
-      EXPECT_TRUE(Settings.Template == value) << U8(Settings.Template);
-      EXPECT_TRUE(Settings.Styles[kSpio].Color == value) << U8(Settings.Styles[kSpio].Color);
-      EXPECT_EQ(Settings.Show, 0);
+      WriteBytes(places.settingsFile, SaveColoursToBytes(saved, settings));
+      settings = inirec{};
+      EXPECT_EQ(test::LoadSettingsInto(settings, places), "");
+      EXPECT_TRUE(settings.Template == value) << U8(settings.Template);
+      EXPECT_TRUE(settings.Styles[kSpio].Color == value) << U8(settings.Styles[kSpio].Color);
+      EXPECT_EQ(settings.Show, 0);
     }
   }
   // What cannot be stored so: refused, the file keeping its own value.
@@ -607,20 +625,20 @@ TEST(SaveSettings, HostileValuesReadBackTheSame) {
     TempDir dir;
     const Places places = PortablePlaces(dir.path());
     WriteBytes(places.settingsFile, "[Options]\r\nTemplate=alt.tpl\r\n");
-    LoadSettings(places);
+    settings = LoadSettings(places).settings;
     EXPECT_FALSE(StorableInSettings(value));
-    Settings.Template = value;
+    settings.Template = value;
     try {
-      SaveSettings(445, places);
+      SaveSettings(settings, 445, places);
       ADD_FAILURE() << "no error";
     } catch (const NotStorable& e) {
       EXPECT_EQ(std::string(e.what()),
                 std::string("Der Name der Vorlage ") + reason + " und kann nicht gemerkt werden; zindral.ini behält den vorigen");
     }
     EXPECT_EQ(ReadBytes(places.settingsFile), "[Options]\r\nTemplate=alt.tpl\r\nShow=0\r\n");
-    Settings.Styles[kSpio].Color = value;
+    settings.Styles[kSpio].Color = value;
     try {
-      SaveColoursToBytes(ReadBytes(places.settingsFile));
+      SaveColoursToBytes(ReadBytes(places.settingsFile), settings);
       ADD_FAILURE() << "no error";
     } catch (const NotStorable& e) {
       EXPECT_EQ(std::string(e.what()), std::string("Die Farbe für „Spio“ ") + reason + " und kann nicht gespeichert werden");
@@ -631,20 +649,21 @@ TEST(SaveSettings, HostileValuesReadBackTheSame) {
 // A zindral.ini that is there but cannot be read gives the defaults and says so; a missing one
 // is the normal first start and says nothing.
 TEST(LoadSettings, UnreadableFileGivesTheDefaultsWithAWarning) {
+  inirec settings;
   TempDir dir;
   const Places places = PortablePlaces(dir.path());
-  EXPECT_EQ(LoadSettings(places), "");
+  EXPECT_EQ(test::LoadSettingsInto(settings, places), "");
   std::filesystem::create_directory(places.settingsFile);
-  Settings.Template = U"x.tpl";
-  EXPECT_EQ(LoadSettings(places), "Datei " + places.settingsFile.string() +
+  settings.Template = U"x.tpl";
+  EXPECT_EQ(test::LoadSettingsInto(settings, places), "Datei " + places.settingsFile.string() +
                                       " kann nicht geöffnet werden. Ist ein Verzeichnis. Es gelten die Voreinstellungen");
-  EXPECT_EQ(Settings.Template, U"default.tpl");
+  EXPECT_EQ(settings.Template, U"default.tpl");
   std::filesystem::remove(places.settingsFile);
   WriteBytes(places.settingsFile, "[Options]\r\nTemplate=meins.tpl\r\n");
   std::filesystem::permissions(places.settingsFile, std::filesystem::perms(0200));
   const auto warning = test::RunUnprivileged([&] {
-    const std::string said = LoadSettings(places);
-    return said + "|" + U8(Settings.Template);
+    const std::string said = test::LoadSettingsInto(settings, places);
+    return said + "|" + U8(settings.Template);
   });
   if (!warning) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(*warning, "Datei " + places.settingsFile.string() +
@@ -654,6 +673,7 @@ TEST(LoadSettings, UnreadableFileGivesTheDefaultsWithAWarning) {
 // A zindral.ini saved by a Windows editor as "Unicode" (UTF-16 with a byte-order mark) is read
 // and written back as such.
 TEST(SaveSettings, Utf16FileIsReadAndWrittenAsUtf16) {
+  inirec settings;
   for (const bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
     const Encoding encoding = bigEndian ? Encoding::Utf16Be : Encoding::Utf16Le;
@@ -661,11 +681,11 @@ TEST(SaveSettings, Utf16FileIsReadAndWrittenAsUtf16) {
     const Places places = PortablePlaces(dir.path());
     WriteBytes(places.settingsFile,
                EncodeBytes(U"[Spio]\r\ncolor=#12\u20AC456\r\n[Options]\r\nTemplate=m\u00FC.tpl\r\nShow=1\r\n", encoding).bytes);
-    EXPECT_EQ(LoadSettings(places), "");
-    EXPECT_EQ(Settings.Styles[kSpio].Color, U"#12\u20AC456");
-    EXPECT_EQ(Settings.Template, U"m\u00FC.tpl");
-    Settings.Template = U"\U0001F600.tpl";
-    SaveSettings(445, places);
+    EXPECT_EQ(test::LoadSettingsInto(settings, places), "");
+    EXPECT_EQ(settings.Styles[kSpio].Color, U"#12\u20AC456");
+    EXPECT_EQ(settings.Template, U"m\u00FC.tpl");
+    settings.Template = U"\U0001F600.tpl";
+    SaveSettings(settings, 445, places);
     EXPECT_EQ(ReadBytes(places.settingsFile),
               EncodeBytes(U"[Spio]\r\ncolor=#12\u20AC456\r\n[Options]\r\nTemplate=\U0001F600.tpl\r\nShow=0\r\n", encoding).bytes);
   }

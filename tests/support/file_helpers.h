@@ -152,14 +152,22 @@ inline std::optional<std::string> RunUnprivileged(const std::function<std::strin
   return result;
 }
 
-// SaveSettings(445) into folder's zindral.ini, run unprivileged as above, after prepare: the
-// write error's message, or "saved"; nothing when root cannot be given up here.
+// LoadSettings of places into settings: its warning, "" for none.
+inline std::string LoadSettingsInto(inirec& settings, const Places& places) {
+  LoadedSettings loaded = LoadSettings(places);
+  settings = std::move(loaded.settings);
+  return loaded.warning;
+}
+
+// SaveSettings(445) of the record prepare gives (an empty one without it) into folder's
+// zindral.ini, run unprivileged as above: the write error's message, or "saved"; nothing when
+// root cannot be given up here.
 inline std::optional<std::string> SaveSettingsUnprivileged(const std::filesystem::path& folder,
-                                                           const std::function<void()>& prepare = {}) {
+                                                           const std::function<inirec()>& prepare = {}) {
   return RunUnprivileged([&]() -> std::string {
-    if (prepare) prepare();
+    const inirec settings = prepare ? prepare() : inirec{};
     try {
-      SaveSettings(445, PortablePlaces(folder));
+      SaveSettings(settings, 445, PortablePlaces(folder));
     } catch (const FileError& e) {
       return e.what();
     }
