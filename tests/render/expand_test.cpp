@@ -1,7 +1,13 @@
 // Template expansion and conditional blocks.
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "parse/textfile.h"
 #include "render/render.h"
 #include "render_fixture.h"
+#include "support/text_helpers.h"
 
 namespace zindral::rendertest {
 namespace {
@@ -173,6 +179,51 @@ TEST_F(ExpandTest, LiteralTextPassesThroughUnchanged) {
   const Text templ = U"Größe €\u00a0\u0081\x01 §Zeit§ Spaß\r\n";
   run.data.Time = U"Ä";
   EXPECT_TEXT_EQ(U"Größe €\u00a0\u0081\x01 Ä Spaß\r\n", ExpandTemplate(templ, run, settings));
+}
+
+// Two reports read, both runs kept: each expands to the post zindral-cli makes of its report
+// alone. Copies share a run's text and moves carry it along, so their views stay valid; a run
+// read afresh while a copy holds its text leaves the copy as it was.
+TEST(TwoRuns, SideBySideEachExpandsToItsOwnPost) {
+  const std::filesystem::path examples = std::filesystem::path(ZINDRAL_TEST_DATA) / "../../examples";
+  const inirec settings = LoadSettingsFromBytes(test::ReadBytes(examples / "zindral.ini"));
+  auto readFile = [](const std::filesystem::path& path, FileKind kind) { return ReadTextFile(path, kind).text; };
+  const Text germanTemplate = readFile(examples / "default.tpl", FileKind::Template);
+  const Text englishTemplate = readFile(examples / "english.tpl", FileKind::Template);
+  const std::string germanPost = test::DataBytes("expected/raid-default.post");
+  const std::string englishPost = test::DataBytes("expected/en-raid-english.post");
+
+  const Text germanReport = readFile(test::DataPath("reports/raid.txt"), FileKind::Report);
+  ReportRun german;
+  ProcessReport(germanReport, german);
+  ReportRun english = ParseReport(readFile(test::DataPath("reports/languages/en-raid.txt"), FileKind::Report));
+  EXPECT_EQ(german.data.Language, nullptr);
+  EXPECT_EQ(english.data.Language, &English);
+  EXPECT_EQ(EncodeUtf8(ExpandTemplate(germanTemplate, german, settings)), germanPost);
+  EXPECT_EQ(EncodeUtf8(ExpandTemplate(englishTemplate, english, settings)), englishPost);
+  // In the other's template, each still speaks its own language.
+  EXPECT_NE(EncodeUtf8(ExpandTemplate(englishTemplate, german, settings)), englishPost);
+  EXPECT_NE(EncodeUtf8(ExpandTemplate(germanTemplate, english, settings)), germanPost);
+
+  auto condensed = [](const ReportRun& run) {
+    Text joined;
+    for (const TextView piece : CondensedPieces(run)) joined += piece;
+    return joined;
+  };
+  const Text englishCondensed = condensed(english);
+  const ReportRun englishCopy = english;
+  const ReportRun germanMoved = std::move(german);
+  // english reads the German report in place of its text, which the copy still holds; then a
+  // report cut short in place of that.
+  ProcessReport(germanReport, english);
+  EXPECT_EQ(EncodeUtf8(ExpandTemplate(germanTemplate, english, settings)), germanPost);
+  EXPECT_EQ(EncodeUtf8(ExpandTemplate(englishTemplate, englishCopy, settings)), englishPost);
+  EXPECT_EQ(EncodeUtf8(condensed(englishCopy)), EncodeUtf8(englishCondensed));
+  EXPECT_EQ(EncodeUtf8(ExpandTemplate(germanTemplate, germanMoved, settings)), germanPost);
+  ProcessReport(TextView(*english.text).substr(0, 40), english);
+  EXPECT_FALSE(ReportWarnings(english).empty());
+  EXPECT_TRUE(ReportWarnings(germanMoved).empty());
+  EXPECT_TRUE(ReportWarnings(englishCopy).empty());
 }
 
 }  // namespace
