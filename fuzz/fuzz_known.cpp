@@ -75,7 +75,7 @@ bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool InNumber(char32_t c) { return IsDigit(c) || c == U'.'; }
 
 struct Match {
-  std::array<TextView, 3> numbers;
+  PatternNumbers numbers;
 };
 
 class PlainPattern {
@@ -171,8 +171,8 @@ class PlainPattern {
 std::vector<PlainPattern> AllPatterns() {
   std::vector<PlainPattern> all;
   for (const ReportLanguage* l : ReportLanguages) {
-    for (const TextView p : {l->loot, l->attackerLosses, l->defenderLosses, l->debris, l->moonChance}) {
-      all.emplace_back(p);
+    for (const TextView p : {l->loot, l->attackerLosses, l->defenderLosses, l->debris, l->moonChance, l->harvest}) {
+      if (!p.empty()) all.emplace_back(p);
     }
   }
   return all;
@@ -184,7 +184,7 @@ void CheckLine(TextView line, const std::vector<PlainPattern>& patterns) {
     const std::optional<Match> expected = pattern.In(line);
     if (found.has_value() != expected.has_value()) __builtin_trap();
     if (!found) continue;
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < kPatternNumbers; ++k) {
       const TextView n = (*found)[k];
       if (!n.empty() && (n.data() < line.data() || n.data() + n.size() > line.data() + line.size())) {
         __builtin_trap();  // a number that is not in the line
