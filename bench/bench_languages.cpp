@@ -1,12 +1,14 @@
 // ProcessReport on reports with a known header line, read line by line with their language's
-// table: the real reports of every language, long battles made from them, and inputs aimed at
-// the reader's searches (the header, the slot lines, the result patterns matched anywhere in a
-// line). The sized cases run from 10 KB to 8 MB; a flat rate across sizes shows linear cost.
+// table: the real reports of every language of ReportLanguages, long battles made from them, and
+// inputs aimed at the reader's searches (the header, the slot lines, the result patterns matched
+// anywhere in a line). The sized cases run from 10 KB to 8 MB; a flat rate across sizes shows
+// linear cost.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench/languages.h"
 #include "bench/repeat.h"
 #include "parse/language.h"
 #include "parse/report.h"
@@ -15,10 +17,7 @@
 namespace zindral {
 namespace {
 
-Text Fixture(const std::string& name) { return test::DataText("reports/languages/" + name + ".txt"); }
-
-// One run used again and again, as the window and the page use theirs: its buffers keep their
-// memory from one call to the next.
+// One run used again and again: its buffers keep their memory from one call to the next.
 void Run(benchmark::State& state, const Text& report) {
   ReportRun run;
   for (auto _ : state) benchmark::DoNotOptimize(ProcessReport(report, run));
@@ -26,25 +25,17 @@ void Run(benchmark::State& state, const Text& report) {
   state.counters["chars"] = static_cast<double>(report.size());
 }
 
-// A real report as the game writes it, a few KB.
-void BM_ProcessReport_Fixture(benchmark::State& state, const char* name) { Run(state, Fixture(name)); }
-
-// A long battle in the language: the rounds of its raid repeated between the header and the
-// last round, as BM_ProcessReport_Realistic makes the German one.
-Text LongBattle(const ReportLanguage& l, size_t chars) {
-  const Text raid = Fixture(std::string(l.code) + "-raid");
-  const size_t firstShot = raid.find(l.attackerFires);
-  const size_t result = raid.find(l.attackerWon);
-  const size_t lastRound = raid.rfind(Text(l.attacker) + U" ", result);
-  const TextView rounds = TextView(raid).substr(firstShot, lastRound - firstShot);
-  Text t(raid.substr(0, firstShot));
-  t += RepeatAtLeast(rounds, static_cast<int64_t>(chars));
-  t += raid.substr(lastRound);
-  return t;
+// A real report as the game writes it, a few KB. A language whose fixtures are not there (yet)
+// shows as an error in the output rather than ending the run.
+void BM_ProcessReport_Fixture(benchmark::State& state, const std::string& name) {
+  if (!HasFixture(name)) return state.SkipWithError(("no " + name).c_str());
+  Run(state, test::DataText(name));
 }
 
 void BM_ProcessReport_LongBattle(benchmark::State& state, const ReportLanguage* l) {
-  Run(state, LongBattle(*l, static_cast<size_t>(state.range(0))));
+  const std::string raid = LanguageFixture(*l, "raid");
+  if (!HasFixture(raid)) return state.SkipWithError(("no " + raid).c_str());
+  Run(state, LongBattle(*l, test::DataText(raid), static_cast<size_t>(state.range(0))));
 }
 
 // The inputs below are English; every language is read by the same code.
@@ -91,25 +82,24 @@ void BM_ProcessReport_HeaderPrefixes(benchmark::State& state, TextView unit) {
 // The header stands at the very end, behind megabytes of near-headers.
 void BM_ProcessReport_HeaderAtEnd(benchmark::State& state) {
   Run(state, RepeatAtLeast(U"At 11-02 06:45:10 the following fleets met in ", state.range(0)) + U"\r\n" +
-                 Fixture("en-raid"));
+                 test::DataText(LanguageFixture(English, "raid")));
 }
 
-BENCHMARK_CAPTURE(BM_ProcessReport_Fixture, de_raid, "de-raid")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ProcessReport_Fixture, de_alliance, "de-alliance")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ProcessReport_Fixture, en_raid, "en-raid")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ProcessReport_Fixture, en_alliance, "en-alliance")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ProcessReport_Fixture, fr_raid, "fr-raid")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ProcessReport_Fixture, fr_alliance, "fr-alliance")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ProcessReport_Fixture, it_raid, "it-raid")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ProcessReport_Fixture, it_alliance, "it-alliance")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ProcessReport_Fixture, ru_raid, "ru-raid")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ProcessReport_Fixture, ru_alliance, "ru-alliance")->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_CAPTURE(BM_ProcessReport_LongBattle, de, &German)->Apply(SizesUpTo<8 << 20>);
-BENCHMARK_CAPTURE(BM_ProcessReport_LongBattle, en, &English)->Apply(SizesUpTo<8 << 20>);
-BENCHMARK_CAPTURE(BM_ProcessReport_LongBattle, fr, &French)->Apply(SizesUpTo<8 << 20>);
-BENCHMARK_CAPTURE(BM_ProcessReport_LongBattle, it, &Italian)->Apply(SizesUpTo<8 << 20>);
-BENCHMARK_CAPTURE(BM_ProcessReport_LongBattle, ru, &Russian)->Apply(SizesUpTo<8 << 20>);
+// Every language of the table: BM_ProcessReport_Fixture/<code>_raid, …_alliance and
+// BM_ProcessReport_LongBattle/<code>.
+[[maybe_unused]] const bool kLanguagesRegistered = [] {
+  for (const ReportLanguage* l : ReportLanguages) {
+    const std::string code(l->code);
+    for (const char* shape : {"raid", "alliance"}) {
+      benchmark::RegisterBenchmark(("BM_ProcessReport_Fixture/" + code + "_" + shape).c_str(),
+                                   BM_ProcessReport_Fixture, LanguageFixture(*l, shape))
+          ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark(("BM_ProcessReport_LongBattle/" + code).c_str(), BM_ProcessReport_LongBattle, l)
+        ->Apply(SizesUpTo<8 << 20>);
+  }
+  return true;
+}();
 
 BENCHMARK(BM_ProcessReport_KnownSlotLines)->Apply(SizesUpTo<8 << 20>);
 BENCHMARK(BM_ProcessReport_KnownWideTypeRow)->Apply(SizesUpTo<8 << 20>);

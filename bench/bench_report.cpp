@@ -4,8 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/languages.h"
 #include "bench/repeat.h"
 #include "parse/codec.h"
+#include "parse/language.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/bbcode.h"
@@ -62,12 +64,9 @@ void BM_ProcessReport_WideTypeRow(benchmark::State& state) { Run(state, WideType
 
 // What a click on the web page's "bearbeiten & kopieren" costs natively, for comparison with
 // the same work in WebAssembly (bench/web.mjs): the fields' texts in as UTF-8, line breaks
-// mended; the condensed report, the post and its HTML out as UTF-8. Argument 0: raid.txt,
-// 1: a long battle of 1 MB, 2: the Russian raid (languages/ru-raid.txt).
-void BM_PageCommand(benchmark::State& state) {
-  const std::string report = EncodeUtf8(state.range(0) == 0   ? RealisticReport()
-                                        : state.range(0) == 1 ? LongBattle(1 << 20)
-                                                              : test::DataText("reports/languages/ru-raid.txt"));
+// mended; the condensed report, the post and its HTML out as UTF-8.
+void PageCommand(benchmark::State& state, const Text& reportText) {
+  const std::string report = EncodeUtf8(reportText);
   const inirec settings = LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES)).settings;
   const std::string templ =
       EncodeUtf8(ReadTextFile(std::string(ZINDRAL_EXAMPLES) + "/default.tpl", FileKind::Template).text);
@@ -79,7 +78,25 @@ void BM_PageCommand(benchmark::State& state) {
     benchmark::DoNotOptimize(EncodeUtf8(BBCodeToHtml(post)));
   }
 }
-BENCHMARK(BM_PageCommand)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Argument 0: raid.txt, 1: a long battle of 1 MB.
+void BM_PageCommand(benchmark::State& state) {
+  PageCommand(state, state.range(0) == 0 ? RealisticReport() : LongBattle(1 << 20));
+}
+BENCHMARK(BM_PageCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The raid of every language of the table: BM_PageCommand/<code>-raid.txt.
+[[maybe_unused]] const bool kPageLanguagesRegistered = [] {
+  for (const ReportLanguage* l : ReportLanguages) {
+    const std::string raid = LanguageFixture(*l, "raid");
+    const std::string name = "BM_PageCommand/" + raid.substr(raid.rfind('/') + 1);
+    benchmark::RegisterBenchmark(name.c_str(), [raid](benchmark::State& state) {
+      if (!HasFixture(raid)) return state.SkipWithError(("no " + raid).c_str());
+      PageCommand(state, test::DataText(raid));
+    })->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 BENCHMARK(BM_ProcessReport_Realistic)->Apply(SizesUpTo<8 << 20>);
 BENCHMARK(BM_ProcessReport_RepeatedAttackOpeners)->Apply(SizesUpTo<8 << 20>);

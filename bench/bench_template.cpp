@@ -59,8 +59,14 @@ void RunExpansion(benchmark::State& state, const Text& templ) {
 void ExpandRepeated(benchmark::State& state, TextView unit) { RunExpansion(state, Repeat(unit, state.range(0))); }
 
 // Openers that no end marker follows: each would search the whole rest again without the
-// remembered answer.
+// remembered answer. An opener without an end marker takes the ten characters behind it along
+// (the length of the missing end marker), here the next unit's "§Wenn Rege": only the first
+// opener is one, the rest is literal text and empty placeholders ("§§").
 void BM_OpenersWithoutEnd(benchmark::State& state) { ExpandRepeated(state, U"§Wenn Regen§"); }
+
+// A template of unclosed blocks, every one of them an opener: the ten characters each takes
+// along are its own.
+void BM_UnclosedBlocks(benchmark::State& state) { ExpandRepeated(state, U"§Wenn Regen§0123456789"); }
 
 // Hundreds of thousands of short placeholders.
 void BM_Placeholders(benchmark::State& state) { ExpandRepeated(state, U"§Zeit§"); }
@@ -103,6 +109,7 @@ void BM_TypicalTemplate(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenersWithoutEnd)->Apply(SizesUpTo<4 << 20>);
+BENCHMARK(BM_UnclosedBlocks)->Apply(SizesUpTo<4 << 20>);
 BENCHMARK(BM_Placeholders)->Apply(SizesUpTo<4 << 20>);
 // About twenty output characters per template character: 1 MB is enough to show the trend.
 BENCHMARK(BM_BattleListings)->Apply(SizesUpTo<1 << 20>);

@@ -1,14 +1,15 @@
 // Speed of the web page beside the native program: the page's load time in headless chromium
 // (cold: a fresh profile; warm: a reload); the main command natively (zindral_bench's
 // BM_PageCommand, its JSON output given with --native), as WebAssembly under node and on
-// chromium's main thread, and in the page (the worker's round trip, texts there and back).
+// chromium's main thread, and in the page (the worker's round trip, texts there and back), on
+// raid.txt, a long battle of 1 MB and the raid of every report language.
 // Then big input: an 8 MB report file opened until its post shows, with the longest time the
 // page's thread did not answer meanwhile, and a paste of 70 MB refused.
 //   node bench/web.mjs --site DIR --native BENCH.json --source CHECKOUT [--chromium B] [--runs N]
 //   node bench/web.mjs --site DIR --source CHECKOUT --only big [--runs N]   the big input alone
 // scripts/measure-web.sh builds what this needs and runs it.
 
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -28,7 +29,10 @@ const runs = Number(options.runs);
 const site = resolve(options.site);
 const examples = resolve(options.source, "examples");
 const raidFile = resolve(options.source, "tests", "data", "reports", "raid.txt");
-const russianFile = resolve(options.source, "tests", "data", "reports", "languages", "ru-raid.txt");
+// The raid of every report language there are fixtures for (tests/data/reports/languages/
+// <code>-raid.txt, one for each language of the core's table).
+const languagesFolder = resolve(options.source, "tests", "data", "reports", "languages");
+const languageRaids = readdirSync(languagesFolder).filter((name) => /^[a-z]+-raid\.txt$/.test(name)).sort();
 const scratch = mkdtempSync(join(tmpdir(), "zindral-web-bench-"));
 const longFile = join(scratch, "long.txt");
 writeFileSync(longFile, longReport(readFileSync(raidFile, "latin1")), "latin1");
@@ -39,18 +43,20 @@ const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 };
-const ms = (value) => value.toFixed(value < 10 ? 2 : 1) + " ms";
-// Name, file, and the encoding its text is read in for the report field.
-const inputs = [["raid.txt", raidFile, "latin1"], ["1 MB long battle", longFile, "latin1"],
-                ["ru-raid.txt", russianFile, "utf8"]];
+const ms = (value) => (Number.isNaN(value) ? "–" : value.toFixed(value < 10 ? 2 : 1) + " ms");
+// Name, file, the encoding its text is read in for the report field, and zindral_bench's case of
+// the same input. The languages' fixtures are UTF-8.
+const inputs = [["raid.txt", raidFile, "latin1", "BM_PageCommand/0"],
+                ["1 MB long battle", longFile, "latin1", "BM_PageCommand/1"],
+                ...languageRaids.map((name) => [name, join(languagesFolder, name), "utf8", `BM_PageCommand/${name}`])];
 
-// The native figures: the median of BM_PageCommand/0 (raid.txt), /1 (1 MB) and /2
-// (ru-raid.txt), in ms.
+// The native figures: the median of each input's BM_PageCommand case, in ms; NaN for a case the
+// benchmark's output lacks.
 function native() {
   const { benchmarks } = JSON.parse(readFileSync(options.native, "utf8"));
-  return inputs.map(([name], i) => {
-    const found = benchmarks.find((b) => b.run_name === `BM_PageCommand/${i}` && (b.aggregate_name || "median") === "median");
-    return [name, found.real_time];
+  return inputs.map(([name, , , run]) => {
+    const found = benchmarks.find((b) => b.run_name === run && (b.aggregate_name || "median") === "median");
+    return [name, found ? found.real_time : NaN];
   });
 }
 

@@ -13,16 +13,6 @@ constexpr size_t kNone = TextView::npos;
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-// "MM-DD HH:MM:SS" with digits where the letters stand.
-bool IsDateTime(TextView s) {
-  if (s.size() < kDateTimeMark.size()) return false;
-  for (size_t i = 0; i < kDateTimeMark.size(); ++i) {
-    const char32_t mark = kDateTimeMark[i];
-    if (mark >= U'A' && mark <= U'Z' ? !IsDigit(s[i]) : s[i] != mark) return false;
-  }
-  return true;
-}
-
 // A header line split at its date and time: the words in front, and the rest of the line
 // behind. The colons that end some headers are left out: what ends a line is what copies least
 // surely.
@@ -281,6 +271,15 @@ void ReadResult(TextView section, const ReportLanguage& l, TReportData& d) {
 
 }  // namespace
 
+bool IsDateTime(TextView s) {
+  if (s.size() < kDateTimeMark.size()) return false;
+  for (size_t i = 0; i < kDateTimeMark.size(); ++i) {
+    const char32_t mark = kDateTimeMark[i];
+    if (mark >= U'A' && mark <= U'Z' ? !IsDigit(s[i]) : s[i] != mark) return false;
+  }
+  return true;
+}
+
 // Every header holds a date and time, and the text holds few of them: so one pass looks for the
 // dash of "MM-DD" and tries the headers only around a date and time, whatever the text is.
 std::optional<ReportHeader> FindReportHeader(TextView text) {
@@ -298,14 +297,14 @@ std::optional<ReportHeader> FindReportHeader(TextView text) {
   return std::nullopt;
 }
 
-std::optional<std::array<TextView, 3>> MatchPattern(TextView pattern, TextView line) {
+std::optional<PatternNumbers> MatchPattern(TextView pattern, TextView line) {
   // The literal pieces between the numbers.
-  std::array<TextView, 4> pieces;
+  std::array<TextView, kPatternNumbers + 1> pieces;
   size_t numbers = 0;
   for (TextView rest = pattern;; ++numbers) {
     const size_t mark = rest.find(kNumberMark);
     pieces[numbers] = rest.substr(0, mark);
-    if (mark == kNone || numbers == 3) break;
+    if (mark == kNone || numbers == kPatternNumbers) break;
     rest = rest.substr(mark + 1);
   }
 
@@ -332,8 +331,8 @@ std::optional<std::array<TextView, 3>> MatchPattern(TextView pattern, TextView l
     }
     return i - at;
   };
-  auto matchFrom = [&](size_t at) -> std::optional<std::array<TextView, 3>> {
-    std::array<TextView, 3> found;
+  auto matchFrom = [&](size_t at) -> std::optional<PatternNumbers> {
+    PatternNumbers found;
     size_t i = at;
     for (size_t k = 0;; ++k) {
       const size_t length = pieceAt(pieces[k], i);

@@ -21,6 +21,9 @@ struct ReportHeader {
   TextView time;  // "HH:MM:SS"
 };
 
+// Whether s begins with a date and time "MM-DD HH:MM:SS", digits where the letters stand.
+bool IsDateTime(TextView s);
+
 // The first header line of any known language in text, or nothing.
 std::optional<ReportHeader> FindReportHeader(TextView text);
 
@@ -28,8 +31,10 @@ std::optional<ReportHeader> FindReportHeader(TextView text);
 // and blocks are views into report. Returns the number of rounds fought.
 uint64_t ReadKnownReport(TextView report, const ReportHeader& header, TReportData& data, MemberTable& members);
 
-// A pattern of a language table matched anywhere in line: its numbers, in order (up to three,
+// A pattern of a language table matched anywhere in line: its numbers, in order (up to six,
 // the rest empty), or nothing when the line does not hold it.
-std::optional<std::array<TextView, 3>> MatchPattern(TextView pattern, TextView line);
+inline constexpr size_t kPatternNumbers = 6;
+using PatternNumbers = std::array<TextView, kPatternNumbers>;
+std::optional<PatternNumbers> MatchPattern(TextView pattern, TextView line);
 
 }  // namespace zindral

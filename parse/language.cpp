@@ -25,6 +25,10 @@ const ReportLanguage German = {
     .debris = U"Auf diesen Raumkoordinaten liegen nun # Metall und # Kristall",
     .moonChance = U"Die Chance einer Mondentstehung beträgt #",
     .moonFormed = U"Die enormen Mengen",
+    .repaired = U"sich reparieren",
+    .harvest = U"Die Recycler # haben eine Gesamtnutzlast von #. "
+                U"Das Trümmerfeld enthält # Metall und # Kristall. "
+                U"Extrahiert # Metall und # Kristall",
     .columnLabels = {{{U"Kl.Trans"}, {U"Gr.Trans"}, {U"L.Jäger"}, {U"S.Jäger"}, {U"Kreuzer"},
                       {U"Schlachts."}, {U"Kol. Schiff.", U"Kol."}, {U"Recy."}, {U"Spio.Sonde"},
                       {U"Bomber"}, {U"Sol. Sat", U"Sol.Sat"}, {U"Zerst."}, {U"Rip"}, {U"Schlachtkr."},
@@ -64,6 +68,10 @@ const ReportLanguage English = {
     .debris = U"At these space coordinates now float # metal and # crystal",
     .moonChance = U"The chance for a moon to be created is #",
     .moonFormed = U"The enormous amounts of free metal and crystal",
+    .repaired = U"could be repaired",
+    .harvest = U"The # recyclers have a total capacity of #. "
+                U"The debris field contains # metal and # crystal. "
+                U"Recycled # metal and # crystal",
     .columnLabels = {{{U"S.Cargo"}, {U"L.Cargo"}, {U"L.Fighter"}, {U"H.Fighter"}, {U"Cruiser"},
                       {U"Battleship"}, {U"Col. Ship"}, {U"Recy."}, {U"Esp.Probe"}, {U"Bomber"},
                       {U"Sol. Sat"}, {U"Dest."}, {U"Deathstar"}, {U"Battlecr."}, {U"R.Launcher"},
@@ -102,6 +110,10 @@ const ReportLanguage French = {
     .debris = U"# métal et # cristal flottent désormais à ces coordonnées",
     .moonChance = U"La probabilité pour qu'une lune soit créée est de #",
     .moonFormed = U"Les quantités énormes de métal et de cristal",
+    .repaired = U"pourrait être réparé",
+    .harvest = U"Les # recycleurs ont une capacité totale de #. "
+                U"Le champ de débris contient # métal et # cristal. "
+                U"# métal et # cristal ont été recyclés",
     .columnLabels = {{{U"P.Cargo"}, {U"G.Cargo"}, {U"Chasseur.Lr"}, {U"Chasseur.Ld"}, {U"Croiseur"},
                       {U"Cuirassé"}, {U"Vaisseau.Col"}, {U"Recy."}, {U"Sonde.Esp"}, {U"Bombardier"},
                       {U"Sat.Sol"}, {U"Dest."}, {U"Etoile.Mort"}, {U"Croiseur.Bat"}, {U"Lanceur.Miss"},
@@ -140,6 +152,10 @@ const ReportLanguage Italian = {
     .debris = U"Fluttuano ora a queste coordinate spaziali # metallo e # cristallo",
     .moonChance = U"La probabilità di formazione luna è del #",
     .moonFormed = U"L`enorme quantità di particelle di metallo e cristallo",
+    .repaired = U"sono stati riparati",
+    .harvest = U"Le tue navi riciclatrici (#) hanno una stiva totale di # unità. "
+                U"Sul campo bersaglio fluttuano # Metallo e # Cristallo. "
+                U"Hai raccolto # Metallo e # Cristallo",
     .columnLabels = {{{U"Cargo leggero"}, {U"Cargo pesante"}, {U"Caccia leggero"}, {U"Caccia pesante"},
                       {U"Incrociatore"}, {U"Nave da battaglia"}, {U"Colonizzatrice"}, {U"Riciclatrice"},
                       {U"Sonda spia"}, {U"Bombardiere"}, {U"Satellite solare"}, {U"Corazzata"},
@@ -180,6 +196,10 @@ const ReportLanguage Russian = {
     .debris = U"Теперь на этих пространственных координатах находится # металла и # кристалла",
     .moonChance = U"Шанс появления луны составил #",
     .moonFormed = U"Невероятные массы свободного металла и кристалла",
+    .repaired = U"в ремонте",
+    .harvest = U"Переработчики в количестве # штук обладают общей грузоподъёмностью в #. "
+                U"Поле обломков содержит # металла и # кристалла. "
+                U"Добыто # металла и # кристалла",
     .columnLabels = {{{U"М. трансп."}, {U"Б. трансп."}, {U"Л. истр."}, {U"Т. истр."}, {U"Крейсер"},
                       {U"Линк"}, {U"Колонизатор"}, {U"Переработчик"}, {U"Шп. зонд"}, {U"Бомб."},
                       {U"Солн. спутник"}, {U"Уничт."}, {U"ЗС"}, {U"Лин. Кр."}, {U"РУ"}, {U"Лёг. лазер"},
@@ -218,6 +238,10 @@ const ReportLanguage Spanish = {
     .debris = U"En estas coordenadas espaciales flotan ahora # de metal y # de cristal",
     .moonChance = U"La probabilidad de que se cree una luna es del #",
     .moonFormed = U"Las enormes cantidades de metal y cristal libre",
+    .repaired = U"se pudieron reparar",
+    .harvest = U"Los # recicladores tienen una capacidad total de #. "
+                U"El campo de escombros contiene # de metal y # de cristal. "
+                U"Se reciclaron # de metal y # de cristal",
     .columnLabels = {{{U"C.Peq."}, {U"C.Gra."}, {U"Caz.Lig."}, {U"Caz.Pes."}, {U"Crucero"}, {U"Acoraz."},
                       {U"Colon."}, {U"Recicl."}, {U"Sonda"}, {U"Bomb."}, {U"Sat.Sol"}, {U"Destr."},
                       {U"Est.Muert."}, {U"Cruc.Bat."}, {U"Lanzam."}, {U"Lás.Lig."}, {U"Lás.Pes."}, {U"Gauss"},

@@ -40,6 +40,10 @@ struct ReportLanguage {
   TextView debris;               // metal, crystal
   TextView moonChance;           // the chance in per cent
   TextView moonFormed;           // beginning of the line
+  TextView repaired;             // in the repair line, the last of a report
+  // The recyclers' harvest report, one line: recyclers, their cargo room, metal and crystal on
+  // the debris field, metal and crystal harvested.
+  TextView harvest;
   std::array<std::array<TextView, 2>, kUnitKinds> columnLabels;  // the second may be empty
 
   // Writing.

@@ -1,6 +1,7 @@
 #include "render/render.h"
 
 #include <array>
+#include <cwchar>
 #include <optional>
 
 #include "parse/catalogue.h"
@@ -199,6 +200,44 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
 
 void Expand(TextView templ, Text& out, PlaceholderValues& values);
 
+// TextPos(U"§", s), through wmemchr: it looks at many characters at once, where a search for a
+// text compares one character at a time. A wchar_t is a char32_t's size here (Linux, WebAssembly).
+static_assert(sizeof(wchar_t) == sizeof(char32_t));
+int32_t SectionPos(TextView s) {
+  if (s.empty()) return 0;
+  const auto* at = std::wmemchr(reinterpret_cast<const wchar_t*>(s.data()), static_cast<wchar_t>(kSection[0]), s.size());
+  return at == nullptr ? 0 : static_cast<int32_t>(reinterpret_cast<const char32_t*>(at) - s.data()) + 1;
+}
+
+// FrontSearch of kBlockEnd, its search made of SectionPos: the first opener without an end marker
+// looks through the whole rest of the template ahead of the scan, which then reads it again. Done
+// a character at a time, that look took a quarter of the work of a template of such openers, and
+// once the template outgrew the cache, a second slow stream from memory.
+class BlockEndSearch {
+ public:
+  // s must end where every earlier s ended and start no earlier than the last one.
+  int32_t Pos(TextView s) {
+    const char32_t* start = s.data();
+    if (from_ == nullptr || start < from_ || (found_ != nullptr && found_ < start)) {
+      from_ = start;
+      found_ = Find(s);
+    }
+    return found_ == nullptr ? 0 : static_cast<int32_t>(found_ - start) + 1;
+  }
+
+ private:
+  static const char32_t* Find(TextView s) {
+    for (int32_t p = SectionPos(s); p > 0; p = SectionPos(s)) {
+      if (s.substr(static_cast<size_t>(p) - 1).starts_with(kBlockEnd)) return s.data() + p - 1;
+      DeleteFront(s, p);
+    }
+    return nullptr;
+  }
+
+  const char32_t* from_ = nullptr;   // start of the text last searched
+  const char32_t* found_ = nullptr;  // where the marker was found from there; null if absent
+};
+
 void AppendBlock(Text& out, TextView condition, TextView body, PlaceholderValues& values) {
   const TextView name = TrimView(condition);
   const TReportData& d = values.source().run.data;
@@ -219,14 +258,14 @@ void AppendBlock(Text& out, TextView condition, TextView body, PlaceholderValues
 // one level down. Each character is therefore scanned at most twice.
 void Expand(TextView templ, Text& out, PlaceholderValues& values) {
   TextView rest = templ;
-  FrontSearch blockEnd(kBlockEnd);
-  for (int32_t p = TextPos(kSection, rest); p > 0; p = TextPos(kSection, rest)) {
+  BlockEndSearch blockEnd;
+  for (int32_t p = SectionPos(rest); p > 0; p = SectionPos(rest)) {
     // Literal text up to the "§", which goes with it.
     out += CopyView(rest, 1, p - 1);
     DeleteFront(rest, p);
 
     // The token runs through the next "§"; with none left it is empty and nothing is cut.
-    const int32_t q = TextPos(kSection, rest);
+    const int32_t q = SectionPos(rest);
     const TextView token = CopyView(rest, 1, q);
     DeleteFront(rest, q);
 

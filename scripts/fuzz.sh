@@ -16,23 +16,18 @@ targets=("$@")
 scripts/deps.sh fuzz
 cmake -S . -B build-fuzz -DZINDRAL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZINDRAL_WERROR=ON -DZINDRAL_BUILD_APP=OFF -DZINDRAL_BUILD_TESTS=OFF -DZINDRAL_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}" fuzz_known_seeds
 
 # Seeds: every report (those of every language too) and template pair joined by a NUL for the
 # processing run; for the known-report reader each language's reports without their header
-# line, behind the byte that puts the header of their language in front (0 German … 4 Russian,
-# the order of ReportLanguages); the settings files for the settings target, every fixture for
-# the decoding, each kind of save target with a template for the file layer.
+# line, behind the byte that puts the header of their language in front (its place in
+# ReportLanguages, which fuzz_known_seeds takes from the table); the settings files for the
+# settings target, every fixture for the decoding, each kind of save target with a template for
+# the file layer.
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds"/fuzz_process "$seeds"/fuzz_known "$seeds"/fuzz_settings "$seeds"/fuzz_codec "$seeds"/fuzz_file
-index=0
-for language in de en fr it ru; do
-  for report in tests/data/reports/languages/"$language"-*.txt; do
-    { printf "\\$(printf '%03o' "$index")"; tail -n +2 "$report"; } >"$seeds/fuzz_known/$(basename "$report")"
-  done
-  index=$((index + 1))
-done
+build-fuzz/fuzz/fuzz_known_seeds tests/data/reports/languages "$seeds/fuzz_known" >/dev/null
 for report in tests/data/reports/* tests/data/reports/languages/*; do
   [ -f "$report" ] || continue
   cp "$report" "$seeds/fuzz_process/$(basename "$report")"

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Time and peak memory of zindral-cli on 8 MB reports, realistic (in every language) and hostile,
-# with the example template and colours, and the same time for iconv turning the German realistic
-# report into UTF-8.
+# Time and peak memory of zindral-cli on 8 MB reports, realistic (in every language of the core's
+# table) and hostile, with the example template and colours; then zindral-cli against iconv
+# turning the German realistic report into UTF-8, in paired runs.
 # Builds the Release tree build-perf/ first. Seconds are wall clock; "cpu" is user + system time,
 # the steadier figure on a machine that is busy with other work.
-#   scripts/measure-cli.sh [RUNS]      default 3; prints the median of the runs
+#   scripts/measure-cli.sh [RUNS]      default 3; prints the median of the runs, and of as many
+#                                      pairs against iconv (at least 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3}
 scripts/deps.sh measure
 cmake -S . -B build-perf -DCMAKE_BUILD_TYPE=Release -DZINDRAL_BUILD_APP=OFF -DZINDRAL_BUILD_TESTS=OFF >/dev/null
-cmake --build build-perf -j "$(nproc)" --target zindral-cli >/dev/null
+cmake --build build-perf -j "$(nproc)" --target zindral-cli zindral_long_battles >/dev/null
 cli=build-perf/cli/zindral-cli
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -36,14 +37,12 @@ long_battle() {  # REPORT FIRES WON ATTACKER OUT
 }
 long_battle tests/data/reports/raid.txt 'Die angreifende Flotte' 'Der Angreifer hat die Schlacht' Angreifer \
   "$tmp/realistic.txt"
-# The same in every language, with a known header line (UTF-8: in French, Italian and Russian
-# an 8 MB file holds fewer characters than bytes).
+# The same in every language of ReportLanguages that has its raid among the fixtures
+# (languages/<code>-raid.txt), with a known header line, made by the core's own table: languages/
+# <code>.txt (UTF-8: in most languages an 8 MB file holds fewer characters than bytes).
 languages=tests/data/reports/languages
-long_battle $languages/de-raid.txt 'Die angreifende Flotte' 'Der Angreifer hat die Schlacht' Angreifer "$tmp/de.txt"
-long_battle $languages/en-raid.txt 'The attacking fleet fires' 'The attacker has won' Attacker "$tmp/en.txt"
-long_battle $languages/fr-raid.txt 'La flotte attaquante a tiré' "L'attaquant a gagné" Attaquant "$tmp/fr.txt"
-long_battle $languages/it-raid.txt 'La flotta attaccante spara' 'L`attaccante ha vinto' Attaccante "$tmp/it.txt"
-long_battle $languages/ru-raid.txt 'Атакующий флот делает' 'Атакующий выиграл' 'Флот атакующего' "$tmp/ru.txt"
+mkdir "$tmp/languages"
+build-perf/bench/zindral_long_battles "$tmp/languages" "$size" >/dev/null
 # The same with LF line ends, as a report saved on Linux has them: every line break is mended.
 tr -d '\r' <"$tmp/realistic.txt" >"$tmp/realistic-lf.txt"
 # No marker at all: the whole text is the result section.
@@ -100,8 +99,10 @@ cpu_of_ten() {
 }
 
 printf '%-19s %10s %8s %6s %9s %11s %14s\n' input bytes seconds cpu "peak KB" "bytes/input" "limit KB"
-for input in realistic realistic-lf no-marker attack-openers wide-type-row de en fr it ru known-loot-line \
-    known-digits-line known-enormous-line header-at-end; do
+inputs=(realistic realistic-lf no-marker attack-openers wide-type-row)
+for file in "$tmp"/languages/*.txt; do inputs+=("languages/$(basename "$file" .txt)"); done
+inputs+=(known-loot-line known-digits-line known-enormous-line header-at-end)
+for input in "${inputs[@]}"; do
   file=$tmp/$input.txt
   bytes=$(stat -c %s "$file")
   read -r seconds cpu peak <<<"$(measure "$cli" -s examples/zindral.ini -t examples/default.tpl "$file")"
@@ -110,9 +111,18 @@ for input in realistic realistic-lf no-marker attack-openers wide-type-row de en
     'BEGIN {printf "%-19s %10d %8s %6.2f %9d %11.1f %14d\n", n, b, s, c, p, p * 1024 / b, 12 * b / 1024 + 30720}'
 done
 
-# zindral-cli against iconv on the realistic report, ten runs each.
+# zindral-cli against iconv on the realistic report: pairs of ten runs of each, one right after
+# the other, so that both of a pair meet the same load on a busy machine; the ratio of each pair,
+# and their median. The goal: at most 5x.
 file=$tmp/realistic.txt
-ours=$(cpu_of_ten "$cli" -s examples/zindral.ini -t examples/default.tpl "$file")
-theirs=$(cpu_of_ten iconv -f WINDOWS-1252 -t UTF-8 "$file")
-awk -v o="$ours" -v t="$theirs" \
-  'BEGIN {printf "realistic, cpu of 10 runs: zindral-cli %.2f s, iconv %.2f s: %.1fx\n", o, t, (t > 0 ? o / t : 0)}'
+pairs=$((runs < 5 ? 5 : runs))
+ratios=()
+for _ in $(seq "$pairs"); do
+  ours=$(cpu_of_ten "$cli" -s examples/zindral.ini -t examples/default.tpl "$file")
+  theirs=$(cpu_of_ten iconv -f WINDOWS-1252 -t UTF-8 "$file")
+  ratio=$(awk -v o="$ours" -v t="$theirs" 'BEGIN {printf "%.2f", (t > 0 ? o / t : 0)}')
+  echo "realistic, cpu of 10 runs: zindral-cli $ours s, iconv $theirs s: ${ratio}x"
+  ratios+=("$ratio")
+done
+printf '%s\n' "${ratios[@]}" | sort -n | awk '{r[NR] = $1}
+  END {printf "zindral-cli / iconv, median of %d pairs: %.2fx (goal: at most 5x)\n", NR, (NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2)}'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web page's load time and the main command's time in headless chromium, beside the same
 # work natively (zindral_bench's BM_PageCommand, Release, build-perf/) and as WebAssembly under
-# node, on raid.txt, on a long battle of 1 MB and on the Russian raid (languages/ru-raid.txt).
+# node, on raid.txt, on a long battle of 1 MB and on the raid of every report language
+# (tests/data/reports/languages/*-raid.txt).
 #   scripts/measure-web.sh [RUNS]      default 9 browser starts; prints medians
 set -euo pipefail
 cd "$(dirname "$0")/.."

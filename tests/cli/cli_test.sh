@@ -43,10 +43,12 @@ same_output "post, UTF-8 report with LF lines" "$e/raid-default.post" -s "$ini" 
 for example in kurz geschichte tabelle bilanz; do
   same_output "post, example $example" "$e/raid-$example.post" -s "$ini" -t "$data/../../examples/$example.tpl" "$r/raid.txt"
 done
-# Each language's template with a report in its language: the post in that language throughout.
-for pair in en:english es:espanol fr:francais it:italiano ru:russkij; do
-  language=${pair%%:*} example=${pair#*:}
-  same_output "post, example $example" "$e/$language-raid-$example.post" \
+# Each language's template with a report in its language: the post in that language throughout,
+# one expected post <code>-raid-<template>.post for each.
+for expected in "$e"/*-raid-*.post; do
+  name=${expected##*/} name=${name%.post}
+  language=${name%%-raid-*} example=${name#*-raid-}
+  same_output "post, example $example" "$expected" \
     -s "$ini" -t "$data/../../examples/$example.tpl" "$r/languages/$language-raid.txt"
 done
 # The loot line without commas: the figures built on the loot stay empty.

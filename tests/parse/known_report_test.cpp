@@ -93,6 +93,26 @@ TEST(FindReportHeader, TheFirstKnownHeaderWhereverItStands) {
   }
 }
 
+// Every header of every language's table is found as that language's, a subject line above it
+// or not: no language's header hides another's.
+TEST(FindReportHeader, EveryHeaderOfTheTable) {
+  for (const ReportLanguage* language : ReportLanguages) {
+    for (const TextView pattern : language->headers) {
+      if (pattern.empty()) continue;
+      SCOPED_TRACE(EncodeUtf8(pattern));
+      Text header(pattern);
+      header.replace(header.find(kDateTimeMark), kDateTimeMark.size(), U"12-31 23:59:58");
+      for (const Text& text : {header, U"Betreff\r\n\r\n" + header + U"\r\n"}) {
+        const std::optional<ReportHeader> found = FindReportHeader(text);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->language, language);
+        EXPECT_EQ(found->date, U"12-31");
+        EXPECT_EQ(found->time, U"23:59:58");
+      }
+    }
+  }
+}
+
 // A small English raid; the shapes below change one thing each.
 const Text kRaid = Lines({
     U"At 11-25 14:39:26 the following fleets met in battle::",

@@ -1,0 +1,103 @@
+#include "parse/messages.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace zindral {
+
+namespace {
+
+constexpr size_t kNone = TextView::npos;
+
+// Calls visit(begin, end, line) for each line of text: where it begins, where the next one
+// begins, and the line without its line break (CR LF, LF or CR).
+template <class Visit>
+void ForEachLine(TextView text, Visit visit) {
+  for (size_t begin = 0; begin < text.size();) {
+    size_t end = text.find_first_of(U"\r\n", begin);
+    const TextView line = text.substr(begin, end == kNone ? kNone : end - begin);
+    if (end == kNone) {
+      end = text.size();
+    } else {
+      end += text[end] == U'\r' && end + 1 < text.size() && text[end + 1] == U'\n' ? 2 : 1;
+    }
+    visit(begin, end, line);
+    begin = end;
+  }
+}
+
+bool IsWinnerLine(TextView trimmed, const ReportLanguage& l) {
+  return trimmed.starts_with(l.attackerWon) || trimmed.starts_with(l.defenderWon) || trimmed.starts_with(l.draw);
+}
+
+// A line of the result behind the winner's: loot, losses, debris, moon, repairs.
+bool IsResultLine(TextView trimmed, const ReportLanguage& l) {
+  if (trimmed.starts_with(l.moonFormed) || trimmed.find(l.repaired) != kNone) return true;
+  for (const TextView pattern : {l.loot, l.attackerLosses, l.defenderLosses, l.debris, l.moonChance}) {
+    if (MatchPattern(pattern, trimmed)) return true;
+  }
+  return false;
+}
+
+// The end of the battle report that begins at its header line: behind its last result line, or
+// the end of span when it has no winner's line.
+size_t BattleEnd(TextView span, const ReportLanguage& l) {
+  size_t end = span.size();
+  bool result = false;
+  ForEachLine(span, [&](size_t, size_t next, TextView line) {
+    const TextView t = TrimView(line);
+    if (result ? IsResultLine(t, l) : IsWinnerLine(t, l)) {
+      result = true;
+      end = next;
+    }
+  });
+  return end;
+}
+
+}  // namespace
+
+Messages FindMessages(TextView text) {
+  Messages found;
+  // The headers one after another: each search begins behind the last header's line.
+  for (size_t from = 0; from < text.size();) {
+    std::optional<ReportHeader> header = FindReportHeader(text.substr(from));
+    if (!header) break;
+    header->at += from;
+    found.battles.push_back({*header, {}});
+    const size_t lineEnd = text.find(U'\n', header->at);
+    from = lineEnd == kNone ? text.size() : lineEnd + 1;
+  }
+
+  // The harvest sentences, each with the row of the message list above it when there is one;
+  // where a message begins, for the battle in front of it to end there at the latest.
+  std::vector<size_t> begins;
+  for (const BattleMessage& battle : found.battles) begins.push_back(battle.header.at);
+  size_t rowBegin = kNone;
+  TextView row;
+  ForEachLine(text, [&](size_t begin, size_t, TextView line) {
+    const TextView t = TrimView(line);
+    if (t.empty()) return;
+    for (const ReportLanguage* language : ReportLanguages) {
+      const std::optional<PatternNumbers> n = MatchPattern(language->harvest, t);
+      if (!n) continue;
+      const bool dated = rowBegin != kNone && IsDateTime(row);
+      found.harvests.push_back({language, t, dated ? row.substr(0, 5) : TextView(),
+                                dated ? row.substr(6, 8) : TextView(), (*n)[0], (*n)[1], (*n)[2], (*n)[3],
+                                (*n)[4], (*n)[5]});
+      begins.push_back(dated ? rowBegin : begin);
+      return;
+    }
+    rowBegin = begin;
+    row = t;
+  });
+  std::sort(begins.begin(), begins.end());
+
+  for (BattleMessage& battle : found.battles) {
+    const auto next = std::upper_bound(begins.begin(), begins.end(), battle.header.at);
+    const TextView span = text.substr(battle.header.at, (next == begins.end() ? text.size() : *next) - battle.header.at);
+    battle.text = span.substr(0, BattleEnd(span, *battle.header.language));
+  }
+  return found;
+}
+
+}  // namespace zindral
