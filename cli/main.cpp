@@ -25,7 +25,9 @@
 #include "parse/textfile.h"
 #include "render/bbcode.h"
 #include "render/discord.h"
+#include "render/figures.h"
 #include "render/render.h"
+#include "render/series.h"
 #include "settings/places.h"
 #include "settings/settings.h"
 #include "zindral_version.h"
@@ -38,7 +40,7 @@ using namespace zindral;
 constexpr std::string_view kUsage =
     "Aufruf: zindral-cli [-s EINSTELLUNGEN] [-t TEMPLATE] [-c] [--ohne-koordinaten]\n"
     "                    [--html | --discord | --discord-farbig] [--limit N]\n"
-    "                    [-o DATEI] [-v] [BERICHT]\n";
+    "                    [--haupt N] [--treibstoff N] [-o DATEI] [-v] [BERICHT …]\n";
 
 // The last resort, for an error that no part of the program expects.
 constexpr const char* kUnexpectedErrorMessage = "zindral-cli: unerwarteter Fehler im Programm";
@@ -48,8 +50,12 @@ constexpr std::string_view kHelp =
     "\n"
     "Liest einen OGame-Kampfbericht, kürzt ihn und füllt mit seinen Werten eine\n"
     "Textvorlage (*.tpl); der fertige Forenbeitrag geht nach stdout (UTF-8).\n"
+    "Mehrere Kampfberichte (Nachwellen, Raids) und Recyclerberichte, in einem Text\n"
+    "oder in mehreren Dateien, ergeben einen Beitrag über den Hauptkampf mit den\n"
+    "Summen der Serie.\n"
     "\n"
-    "  BERICHT                    Datei mit dem Kampfbericht; ohne oder \"-\": stdin\n"
+    "  BERICHT …                  Dateien mit den Berichten, als ein Text in dieser\n"
+    "                             Reihenfolge; ohne oder \"-\": stdin\n"
     "  -s, --settings DATEI       Einstellungsdatei (sonst zindral.ini neben dem Programm,\n"
     "                             installiert ~/.config/zindral/zindral.ini)\n"
     "  -t, --template DATEI       Textvorlage (sonst die Vorlage aus den Einstellungen,\n"
@@ -67,10 +73,15 @@ constexpr std::string_view kHelp =
     "                             ein N unter 64 gilt als 64)\n"
     "      --ohne-koordinaten     die Koordinaten der Teilnehmer im Beitrag weglassen,\n"
     "                             was immer die Einstellungen sagen\n"
+    "      --haupt N              der N-te Kampf nach der Zeit ist der Hauptkampf (sonst\n"
+    "                             der mit dem meisten Schaden)\n"
+    "      --treibstoff N         das Deuterium für die Flüge, für §Treibstoff§ und\n"
+    "                             §Serie_Gewinn_Angreifer§\n"
     "  -o, --output DATEI         in DATEI schreiben statt nach stdout; sie wird als\n"
     "                             Ganzes ersetzt, nie halb geschrieben\n"
     "  -v, --verbose              nach stderr melden, in welcher Sprache der Bericht\n"
-    "                             erkannt wurde, wenn nicht Deutsch\n"
+    "                             erkannt wurde, wenn nicht Deutsch, und bei mehreren\n"
+    "                             Berichten, was erkannt wurde\n"
     "  -h, --help                 diese Hilfe\n"
     "      --version              Versionsangabe\n";
 
@@ -86,7 +97,9 @@ struct Options {
   bool hideCoords = false;
   std::optional<std::filesystem::path> output;
   bool verbose = false;
-  std::string report = "-";
+  std::vector<std::string> reports;  // none: stdin
+  std::optional<size_t> main;        // --haupt
+  std::optional<uint64_t> fuel;      // --treibstoff
 };
 
 // A line on standard error, as valid UTF-8 whatever the bytes of the file names and arguments
@@ -165,7 +178,6 @@ std::optional<size_t> ParseLimit(std::string_view text) {
 
 Options ParseArguments(int argc, char** argv) {
   Options options;
-  bool reportGiven = false;
   bool onlyOperands = false;
   // Each format option given, to refuse two different ones whatever their order.
   std::vector<std::pair<Format, std::string_view>> formats;
@@ -211,15 +223,20 @@ Options ParseArguments(int argc, char** argv) {
       limit(arg.substr(8));
     } else if (!onlyOperands && arg == "--ohne-koordinaten") {
       options.hideCoords = true;
+    } else if (!onlyOperands && arg == "--haupt") {
+      const std::string n = value(arg, "eine Zahl");
+      options.main = ParseLimit(n);
+      if (!options.main) Usage("--haupt braucht eine positive ganze Zahl, nicht \"" + n + "\"");
+    } else if (!onlyOperands && arg == "--treibstoff") {
+      const std::string n = value(arg, "eine Zahl");
+      options.fuel = ReportNumber(DecodeUtf8(n));
+      if (!options.fuel) Usage("--treibstoff braucht eine Zahl wie 15000 oder 15.000, nicht \"" + n + "\"");
     } else if (!onlyOperands && (arg == "-v" || arg == "--verbose")) {
       options.verbose = true;
     } else if (!onlyOperands && arg.size() > 1 && arg[0] == '-') {
       Usage("unbekannte Option " + std::string(arg));
-    } else if (reportGiven) {
-      Usage("nur ein Bericht auf einmal");
     } else {
-      options.report = arg;
-      reportGiven = true;
+      options.reports.emplace_back(arg);
     }
   }
   for (const auto& [format, name] : formats) {
@@ -250,8 +267,16 @@ int Run(const Options& options) {
   // For this run only; the file is never written.
   if (options.hideCoords) settings.HideCoords = true;
 
-  Text report = options.report == "-" ? DecodeTextFile(ReadInputBytes(STDIN_FILENO, FileKind::Report)).text
-                                      : ReadTextFile(options.report, FileKind::Report).text;
+  // Several files are one text, each decoded as it was written, a line break between them.
+  auto read = [](const std::string& name) {
+    return name == "-" ? DecodeTextFile(ReadInputBytes(STDIN_FILENO, FileKind::Report)).text
+                       : ReadTextFile(name, FileKind::Report).text;
+  };
+  Text report = read(options.reports.empty() ? std::string("-") : options.reports.front());
+  for (size_t i = 1; i < options.reports.size(); ++i) {
+    report += U"\r\n";
+    report += read(options.reports[i]);
+  }
   Text templ;
   if (!options.condensed) {
     // Like the window: the remembered name is used as it stands, a bare name in the current
@@ -301,15 +326,31 @@ int Run(const Options& options) {
       }
     }
   };
-  ReportRun run;
-  if (options.condensed && options.format != Format::BBCode) {
-    writeAs(ProcessReport(std::move(report), run));  // the converters need it whole
-  } else if (options.condensed) {
-    run = ParseReport(std::move(report));
-    for (const TextView piece : CondensedPieces(run)) write(piece);
+  Series series = ReadSeries(std::move(report));
+  if (options.main) series.main = MainBattle(series, options.main);
+  if (options.condensed) {
+    // Each battle's condensed report in time order, then each harvest sentence, a line break
+    // between them; for one report the condensed report as always. As BBCode it is written
+    // straight from its pieces; the converters need it whole.
+    Text whole;
+    auto piece = [&](TextView text) {
+      if (options.format == Format::BBCode) {
+        write(text);
+      } else {
+        whole += text;
+      }
+    };
+    for (size_t i = 0; i < series.battles.size(); ++i) {
+      if (i > 0) piece(U"\r\n");
+      for (const TextView text : CondensedPieces(series.battles[i])) piece(text);
+    }
+    for (const HarvestReport& harvest : series.harvests) {
+      if (!series.battles.empty() || &harvest != &series.harvests.front()) piece(U"\r\n");
+      piece(harvest.sentence);
+    }
+    if (options.format != Format::BBCode) writeAs(whole);
   } else {
-    run = ParseReport(std::move(report));
-    writeAs(ExpandTemplate(templ, run, settings));
+    writeAs(ExpandTemplate(templ, series, settings, options.fuel));
   }
   if (options.output) {
     // The same save as the window's: the file is replaced whole or left as it was.
@@ -317,9 +358,11 @@ int Run(const Options& options) {
   }
   // On stderr, so that the output stays the post alone. A report that is not whole is said
   // always: the post is made, but its values may be missing.
-  for (const Text& warning : ReportWarnings(run)) Say(EncodeUtf8(warning));
+  for (const Text& warning : SeriesWarnings(series)) Say(EncodeUtf8(warning));
   if (options.verbose) {
-    if (const Text note = LanguageNote(run.data.Language); !note.empty()) Say(EncodeUtf8(note));
+    if (IsSeries(&series)) Say(EncodeUtf8(SeriesNote(series)));
+    const ReportLanguage* language = series.battles.empty() ? nullptr : series.battles[series.main].data.Language;
+    if (const Text note = LanguageNote(language); !note.empty()) Say(EncodeUtf8(note));
   }
   return 0;
 }

@@ -284,7 +284,7 @@ bool IsDateTime(TextView s) {
 // dash of "MM-DD" and tries the headers only around a date and time, whatever the text is.
 std::optional<ReportHeader> FindReportHeader(TextView text) {
   static const std::vector<HeaderWords> headers = SplitHeaders();
-  for (size_t dash = text.find(U'-', 2); dash != kNone; dash = text.find(U'-', dash + 1)) {
+  for (size_t dash = FindChar(text, U'-', 2); dash != kNone; dash = FindChar(text, U'-', dash + 1)) {
     const size_t at = dash - 2;
     if (!IsDateTime(text.substr(at))) continue;
     for (const HeaderWords& h : headers) {

@@ -44,6 +44,9 @@ const ReportLanguage German = {
     .defenderWins = U"Der Verteidiger",
     .nobodyWins = U"Niemand",
     .lastJoint = U" und ",
+    .shortLoot = U"Beute",
+    .shortLosses = U"Verluste",
+    .shortDebris = U"TF",
 };
 
 // Spanish servers with the game's older strings write this text too.
@@ -86,6 +89,9 @@ const ReportLanguage English = {
     .defenderWins = U"The defender",
     .nobodyWins = U"Nobody",
     .lastJoint = U" and ",
+    .shortLoot = U"Loot",
+    .shortLosses = U"Losses",
+    .shortDebris = U"Debris",
 };
 
 // The French report writes the moon chance without a "%".
@@ -129,6 +135,9 @@ const ReportLanguage French = {
     .defenderWins = U"Le défenseur",
     .nobodyWins = U"Personne",
     .lastJoint = U" et ",
+    .shortLoot = U"Butin",
+    .shortLosses = U"Pertes",
+    .shortDebris = U"Débris",
 };
 
 // Both copies have the same header; the report writes "`" where an apostrophe belongs.
@@ -172,6 +181,9 @@ const ReportLanguage Italian = {
     .defenderWins = U"Il difensore",
     .nobodyWins = U"Nessuno",
     .lastJoint = U" e ",
+    .shortLoot = U"Bottino",
+    .shortLosses = U"Perdite",
+    .shortDebris = U"Detriti",
 };
 
 // Both copies have the same header. The defender's side word also begins the defender's round
@@ -214,6 +226,9 @@ const ReportLanguage Russian = {
     .defenderWins = U"Обороняющийся",
     .nobodyWins = U"Никто",
     .lastJoint = U" и ",
+    .shortLoot = U"Добыча",
+    .shortLosses = U"Потери",
+    .shortDebris = U"Обломки",
 };
 
 // Servers with the game's newer strings; those with its older ones write the English text in
@@ -256,6 +271,9 @@ const ReportLanguage Spanish = {
     .defenderWins = U"El defensor",
     .nobodyWins = U"Nadie",
     .lastJoint = U" y ",
+    .shortLoot = U"Botín",
+    .shortLosses = U"Pérdidas",
+    .shortDebris = U"Escombros",
 };
 
 Text LanguageNote(const ReportLanguage* language) {

@@ -52,6 +52,10 @@ struct ReportLanguage {
   TextView defenderWins;
   TextView nobodyWins;
   TextView lastJoint;     // between the last two names of a side: " und "
+  // A battle's short line in a series (§Kurzberichte§): "Beute", "Verluste", "TF".
+  TextView shortLoot;
+  TextView shortLosses;
+  TextView shortDebris;
 };
 
 extern const ReportLanguage German;

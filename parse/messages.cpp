@@ -10,20 +10,43 @@ namespace {
 constexpr size_t kNone = TextView::npos;
 
 // Calls visit(begin, end, line) for each line of text: where it begins, where the next one
-// begins, and the line without its line break (CR LF, LF or CR).
+// begins, and the line without its line break (LF or CR LF).
 template <class Visit>
 void ForEachLine(TextView text, Visit visit) {
   for (size_t begin = 0; begin < text.size();) {
-    size_t end = text.find_first_of(U"\r\n", begin);
-    const TextView line = text.substr(begin, end == kNone ? kNone : end - begin);
-    if (end == kNone) {
-      end = text.size();
-    } else {
-      end += text[end] == U'\r' && end + 1 < text.size() && text[end + 1] == U'\n' ? 2 : 1;
-    }
+    const size_t lf = FindChar(text, U'\n', begin);
+    const size_t end = lf == kNone ? text.size() : lf + 1;
+    TextView line = text.substr(begin, (lf == kNone ? text.size() : lf) - begin);
+    if (!line.empty() && line.back() == U'\r') line.remove_suffix(1);
     visit(begin, end, line);
     begin = end;
   }
+}
+
+// What a line must hold to be a language's harvest sentence: its length at the least, and its
+// longest literal piece. Most lines of a report are shorter, the rest lack the piece: the
+// pattern itself is matched on few lines.
+struct HarvestShape {
+  const ReportLanguage* language;
+  size_t least;
+  TextView piece;
+};
+
+std::vector<HarvestShape> HarvestShapes() {
+  std::vector<HarvestShape> shapes;
+  for (const ReportLanguage* language : ReportLanguages) {
+    HarvestShape shape{language, 0, {}};
+    TextView rest = language->harvest;
+    for (size_t mark = rest.find(kNumberMark);; mark = rest.find(kNumberMark)) {
+      const TextView piece = rest.substr(0, mark);
+      shape.least += piece.size() + (mark == kNone ? 0 : 1);  // a number has a digit at least
+      if (piece.size() > shape.piece.size()) shape.piece = piece;
+      if (mark == kNone) break;
+      rest.remove_prefix(mark + 1);
+    }
+    shapes.push_back(shape);
+  }
+  return shapes;
 }
 
 bool IsWinnerLine(TextView trimmed, const ReportLanguage& l) {
@@ -70,6 +93,7 @@ Messages FindMessages(TextView text) {
 
   // The harvest sentences, each with the row of the message list above it when there is one;
   // where a message begins, for the battle in front of it to end there at the latest.
+  static const std::vector<HarvestShape> shapes = HarvestShapes();
   std::vector<size_t> begins;
   for (const BattleMessage& battle : found.battles) begins.push_back(battle.header.at);
   size_t rowBegin = kNone;
@@ -77,7 +101,9 @@ Messages FindMessages(TextView text) {
   ForEachLine(text, [&](size_t begin, size_t, TextView line) {
     const TextView t = TrimView(line);
     if (t.empty()) return;
-    for (const ReportLanguage* language : ReportLanguages) {
+    for (const HarvestShape& shape : shapes) {
+      if (t.size() < shape.least || t.find(shape.piece) == kNone) continue;
+      const ReportLanguage* language = shape.language;
       const std::optional<PatternNumbers> n = MatchPattern(language->harvest, t);
       if (!n) continue;
       const bool dated = rowBegin != kNone && IsDateTime(row);

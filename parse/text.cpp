@@ -1,8 +1,17 @@
 #include "parse/text.h"
 
 #include <cassert>
+#include <cwchar>
 
 namespace zindral {
+
+// A wchar_t is a char32_t's size here (Linux, WebAssembly).
+static_assert(sizeof(wchar_t) == sizeof(char32_t));
+size_t FindChar(TextView s, char32_t c, size_t from) {
+  if (from >= s.size()) return TextView::npos;
+  const auto* at = std::wmemchr(reinterpret_cast<const wchar_t*>(s.data()) + from, static_cast<wchar_t>(c), s.size() - from);
+  return at == nullptr ? TextView::npos : static_cast<size_t>(reinterpret_cast<const char32_t*>(at) - s.data());
+}
 
 int32_t TextPos(TextView sub, TextView s) {
   if (sub.empty() || s.empty() || sub.size() > s.size()) return 0;

@@ -40,6 +40,10 @@ TextView CopyView(TextView s, int32_t index, int32_t count);  // TextCopy withou
 void DeleteFront(TextView& s, int32_t count);                  // TextDelete(s, 1, count)
 TextView TrimView(TextView s);                                 // TextTrim without the copy
 
+// s.find(c, from), through wmemchr: it looks at many characters at once, where find compares
+// one at a time. For the searches that walk a whole report.
+size_t FindChar(TextView s, char32_t c, size_t from = 0);
+
 // TextPos(marker, s) for a working text s that only ever loses characters at its front, asked
 // again and again. It remembers where the marker was found, or that it was not, so a walk that
 // asks after every cut scans each character once instead of once per question.

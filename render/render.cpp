@@ -1,12 +1,12 @@
 #include "render/render.h"
 
 #include <array>
-#include <cwchar>
 #include <optional>
 
 #include "parse/catalogue.h"
 #include "parse/report.h"
 #include "render/figures.h"
+#include "render/series.h"
 #include "settings/settings.h"
 
 namespace zindral {
@@ -20,10 +20,16 @@ const TextView kAttacker = German.attacker;
 const TextView kDefender = German.defender;
 constexpr TextView kBlankLines = U"\r\n\r\n";
 
-// What an expansion reads: the run's values, in the settings' colours.
+// What an expansion reads: the run's values, in the settings' colours; for a post of several
+// messages, the series the run is the main battle of, and the fuel the player gave.
 struct Source {
+  Source(const ReportRun& run, const inirec& settings, const Series* series = nullptr,
+         std::optional<uint64_t> fuel = std::nullopt)
+      : run(run), settings(settings), series(series), fuel(fuel) {}
   const ReportRun& run;
   const inirec& settings;
+  const Series* series;
+  std::optional<uint64_t> fuel;
 };
 
 TextView SlotColour(const inirec& settings, int slot) { return settings.Styles[static_cast<size_t>(slot)].Color; }
@@ -36,16 +42,6 @@ void AppendWrapped(Text& out, TextView value, const inirec& settings, int slot) 
 }
 
 void AppendListing(Text& out, TextView role, RoundCode round, const Source& source);
-
-// "Der Angreifer", "The attacker", …; a winner word that is no side's comes from a text that
-// was no report, and is written behind "Der " as it stands.
-Text WinnerWords(const ReportRun& run, TextView winner) {
-  const ReportLanguage& words = ReportWords(run);
-  if (winner == kAttacker) return Text(words.attackerWins);
-  if (winner == kDefender) return Text(words.defenderWins);
-  if (winner == German.nobodyWins) return Text(words.nobodyWins);
-  return U"Der " + Text(winner);
-}
 
 // A side's word in the report's language: "Attacker" for "Angreifer".
 TextView SideWord(const ReportRun& run, TextView role) {
@@ -166,7 +162,7 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
   } else if (TextPos(U"Verteidiger§", token) == 1) {
     values.Names(kDefender);
   } else if (token == U"Sieger_der§") {
-    out += WinnerWords(values.source().run, d.Winner);
+    out += WinnerWords(ReportWords(values.source().run), d.Winner);
   } else if (token == U"Beute_Metall§") {
     AppendWrapped(out, d.LootMetal, settings, SlotBeuteMetall);
   } else if (token == U"Beute_Kristall§") {
@@ -194,19 +190,20 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
     values.Battle(LastRound);
   } else if (const std::optional<Figure> figure = FigureOfToken(token)) {
     values.Computed(*figure);  // the figures come after the report's own values
+  } else if (const std::optional<Text> value =
+                 SeriesValue(token, values.source().series, values.source().run, values.source().fuel)) {
+    out += *value;
   }
   // Any other token vanishes.
 }
 
 void Expand(TextView templ, Text& out, PlaceholderValues& values);
 
-// TextPos(U"§", s), through wmemchr: it looks at many characters at once, where a search for a
-// text compares one character at a time. A wchar_t is a char32_t's size here (Linux, WebAssembly).
-static_assert(sizeof(wchar_t) == sizeof(char32_t));
+// TextPos(U"§", s), through wmemchr (FindChar): it looks at many characters at once, where a
+// search for a text compares one character at a time.
 int32_t SectionPos(TextView s) {
-  if (s.empty()) return 0;
-  const auto* at = std::wmemchr(reinterpret_cast<const wchar_t*>(s.data()), static_cast<wchar_t>(kSection[0]), s.size());
-  return at == nullptr ? 0 : static_cast<int32_t>(reinterpret_cast<const char32_t*>(at) - s.data()) + 1;
+  const size_t at = FindChar(s, kSection[0]);
+  return at == TextView::npos ? 0 : static_cast<int32_t>(at) + 1;
 }
 
 // FrontSearch of kBlockEnd, its search made of SectionPos: the first opener without an end marker
@@ -246,6 +243,8 @@ void AppendBlock(Text& out, TextView condition, TextView body, PlaceholderValues
     if (!d.MoonText.empty()) AppendWrapped(out, body, values.source().settings, SlotMond);
   } else if (name == U"Sieger Angreifer") {
     if (d.Winner == kAttacker) Expand(body, out, values);
+  } else if (name == U"Serie") {
+    if (IsSeries(values.source().series)) Expand(body, out, values);
   }
 }
 
@@ -344,24 +343,8 @@ void AppendListing(Text& result, TextView role, RoundCode round, const Source& s
   }
 }
 
-}  // namespace
-
-Text FleetListing(TextView role, RoundCode round, const ReportRun& run, const inirec& settings) {
-  Text result;
-  AppendListing(result, role, round, Source{run, settings});
-  return result;
-}
-
-Text ResolvePlaceholder(TextView token, const ReportRun& run, const inirec& settings) {
-  Text out;
-  const Source source{run, settings};
-  PlaceholderValues values(out, source);
-  AppendPlaceholder(out, token, values);
-  return out;
-}
-
-Text ExpandTemplate(TextView templ, const ReportRun& run, const inirec& settings) {
-  const Source source{run, settings};
+// The template expanded from source.
+Text ExpandFrom(TextView templ, const Source& source) {
   Text out;
   out.reserve(templ.size());
   try {
@@ -385,6 +368,42 @@ Text ExpandTemplate(TextView templ, const ReportRun& run, const inirec& settings
   PlaceholderValues values(out, source);
   Expand(templ, out, values);
   return out;
+}
+
+}  // namespace
+
+// "Der Angreifer", "The attacker", …; a winner word that is no side's comes from a text that
+// was no report, and is written behind "Der " as it stands.
+Text WinnerWords(const ReportLanguage& words, TextView winner) {
+  if (winner == kAttacker) return Text(words.attackerWins);
+  if (winner == kDefender) return Text(words.defenderWins);
+  if (winner == German.nobodyWins) return Text(words.nobodyWins);
+  return U"Der " + Text(winner);
+}
+
+Text FleetListing(TextView role, RoundCode round, const ReportRun& run, const inirec& settings) {
+  Text result;
+  AppendListing(result, role, round, Source{run, settings});
+  return result;
+}
+
+Text ResolvePlaceholder(TextView token, const ReportRun& run, const inirec& settings) {
+  Text out;
+  const Source source{run, settings};
+  PlaceholderValues values(out, source);
+  AppendPlaceholder(out, token, values);
+  return out;
+}
+
+Text ExpandTemplate(TextView templ, const ReportRun& run, const inirec& settings) {
+  return ExpandFrom(templ, Source{run, settings});
+}
+
+Text ExpandTemplate(TextView templ, const Series& series, const inirec& settings, std::optional<uint64_t> fuel) {
+  // Without a battle (a harvest report alone) the report's own placeholders are empty.
+  static const ReportRun kNoBattle;
+  const ReportRun& main = series.battles.empty() ? kNoBattle : series.battles[series.main];
+  return ExpandFrom(templ, Source{main, settings, &series, fuel});
 }
 
 Text EvaluateBlock(TextView condition, TextView body, const ReportRun& run, const inirec& settings) {

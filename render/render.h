@@ -4,6 +4,8 @@
 // nothing else.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "parse/fleets.h"
@@ -38,6 +40,17 @@ class PostTooLarge : public std::length_error {
 // the settings' colours: the post. Throws PostTooLarge as soon as the post grows past
 // kMaxPostLength characters.
 Text ExpandTemplate(TextView templ, const ReportRun& run, const inirec& settings);
+
+struct Series;
+// The same for a post of several messages: the report's own placeholders, the blocks and the
+// figures from the series' main battle, the series' placeholders (render/series.h) from all its
+// messages and fuel. For a series of one battle and no harvest report, the post ExpandTemplate
+// makes of that battle alone.
+Text ExpandTemplate(TextView templ, const Series& series, const inirec& settings,
+                    std::optional<uint64_t> fuel = std::nullopt);
+
+// "Der Angreifer", "The attacker", "Nobody", …: a winner role in words.
+Text WinnerWords(const ReportLanguage& words, TextView winner);
 
 // The output of one conditional block.
 Text EvaluateBlock(TextView condition, TextView body, const ReportRun& run, const inirec& settings);

@@ -76,7 +76,10 @@ fails_with "report is a folder" 1 "Datei $tmp kann nicht geöffnet werden. Ist e
 fails_with "missing settings" 1 "Datei $tmp/none.ini kann nicht geöffnet werden." -s "$tmp/none.ini" -c "$r/raid.txt"
 fails_with "unknown option" 2 "unbekannte Option -x" -x
 fails_with "option without its file" 2 "braucht einen Dateinamen" -t
-fails_with "two reports" 2 "nur ein Bericht" a b
+# Several reports are one text: a missing one is said by its name.
+fails_with "two reports, the second missing" 1 "Datei $tmp/b kann nicht geöffnet werden." -c "$r/raid.txt" "$tmp/b"
+fails_with "--haupt 0" 2 "--haupt braucht eine positive ganze Zahl" --haupt 0 "$r/raid.txt"
+fails_with "--treibstoff with a comma" 2 "--treibstoff braucht eine Zahl" --treibstoff 1,5 "$r/raid.txt"
 
 # Special files are refused at once, never read for ever or waited on (the test's timeout).
 mkfifo "$tmp/fifo"
@@ -151,6 +154,27 @@ for report in "$l"/*.txt "$r"/raid*.txt "$r"/small.txt; do
   "$cli" -s "$ini" -t "$tpl" "$report" >/dev/null 2>"$tmp/err" || fail "$report: exit $?"
   [ -s "$tmp/err" ] && fail "$report, whole: stderr '$(cat "$tmp/err")'"
 done
+
+# Several messages, one post: files in any order give what one text of them gives, the main
+# battle by damage unless --haupt names one, -v says what was found.
+printf '%s\r\n%s\r\n' "11-02 07:00:00	Fleet	Intelligence" \
+  "The 21 recyclers have a total capacity of 420.000. The debris field contains 212.100 metal and 194.700 crystal. Recycled 212.100 metal and 194.700 crystal." \
+  >"$tmp/harvest.txt"
+printf '%s' '§Datum§|§Kaempfe§|§Recyclerberichte§|§Abgebaut_Gesamt§|§Serie_Gewinn_Angreifer§|§Wenn Serie§S§Wenn Ende§' \
+  | iconv -f UTF-8 -t WINDOWS-1252 >"$tmp/serie.tpl"
+cat "$l/de-raid.txt" "$tmp/harvest.txt" "$l/en-raid.txt" >"$tmp/paste.txt"
+for args in "$tmp/paste.txt" "$l/en-raid.txt $tmp/harvest.txt $l/de-raid.txt"; do
+  # shellcheck disable=SC2086
+  "$cli" -v -t "$tmp/serie.tpl" --treibstoff 1.000 $args >"$tmp/out" 2>"$tmp/err" || fail "series $args: exit $?"
+  printf '11-02|2|1|406.800|1.224.670|S' | cmp -s - "$tmp/out" || fail "series $args: post '$(cat "$tmp/out")'"
+  printf '%s\n' "2 Kampfberichte und 1 Recyclerbericht erkannt, Hauptkampf 11-02 06:45:10" "Bericht auf Englisch erkannt." \
+    | cmp -s - "$tmp/err" || fail "series $args: stderr '$(cat "$tmp/err")'"
+done
+"$cli" -t "$tmp/serie.tpl" --haupt 1 "$tmp/paste.txt" >"$tmp/out" 2>"$tmp/err" || fail "--haupt 1: exit $?"
+printf '03-14|2|1|406.800|1.225.670|S' | cmp -s - "$tmp/out" || fail "--haupt 1: post '$(cat "$tmp/out")'"
+[ -s "$tmp/err" ] && fail "--haupt 1: stderr '$(cat "$tmp/err")'"
+"$cli" -t "$tmp/serie.tpl" "$tmp/harvest.txt" >"$tmp/out" 2>"$tmp/err" || fail "harvest alone: exit $?"
+grep -qxF "Warnung: Kein Kampfbericht erkannt, nur Recyclerberichte." "$tmp/err" || fail "harvest alone: stderr '$(cat "$tmp/err")'"
 
 # --ohne-koordinaten: the listings' header lines lose their coordinates and nothing else changes.
 # OhneKoordinaten=1 in the settings does the same; the option wins over a file that shows them.

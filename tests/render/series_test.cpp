@@ -1,0 +1,152 @@
+// Several messages, one post: battles in time order, the main battle, harvest reports, and the
+// series' placeholders, summed from the fixtures' own numbers.
+
+#include "render/series.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "parse/language.h"
+#include "render/render.h"
+#include "render_fixture.h"
+#include "support/text_helpers.h"
+
+namespace zindral::rendertest {
+namespace {
+
+using test::Replaced;
+
+Text Fixture(std::string_view name) { return test::DataText("reports/languages/" + std::string(name) + ".txt"); }
+
+// Every placeholder a single report has, and the series' own that a single report also gives.
+constexpr TextView kSingle =
+    U"§Datum§|§Zeit§|§Angreifer§|§Verteidiger§|§Sieger_der§|§Beute_Metall§|§Beute_Kristall§|§Beute_Deuterium§|"
+    U"§Verluste_Angreifer§|§Verluste_Verteidiger§|§TF_Metall§|§TF_Kristall§|§Mondchance§|§Startrunde§|§Endrunde§|"
+    U"§Runden§|§Beute_Gesamt§|§TF_Gesamt§|§Recycler§|§Gewinn_Angreifer§|§Titel§|§Schaden_Gesamt§|"
+    U"§Wenn Sieger Angreifer§W§Wenn Ende§§Wenn Mondentstehung§M§Wenn Ende§";
+
+// One report, in every language and shape: the post of the series is the post of the report.
+TEST(Series, OneReportIsReadAsAlways) {
+  const inirec settings;
+  for (const ReportLanguage* language : ReportLanguages) {
+    for (std::string_view shape : {"raid", "farm", "alliance", "draw", "defender", "subject"}) {
+      const std::string name = std::string(language->code) + "-" + std::string(shape);
+      SCOPED_TRACE(name);
+      const Series series = ReadSeries(Fixture(name));
+      ASSERT_EQ(series.battles.size(), 1u);
+      const ReportRun alone = ParseReport(Fixture(name));
+      EXPECT_TEXT_EQ(ExpandTemplate(kSingle, alone, settings), ExpandTemplate(kSingle, series, settings));
+      EXPECT_TEXT_EQ(U"1|0||", ExpandTemplate(U"§Kaempfe§|§Recyclerberichte§|§Abgebaut_Gesamt§|§Wenn Serie§S§Wenn Ende§",
+                                               series, settings));
+    }
+  }
+  // And a text that is no report, as always: one run, nobody in it.
+  const Series none = ReadSeries(U"Hallo");
+  ASSERT_EQ(none.battles.size(), 1u);
+  EXPECT_TRUE(none.battles[0].members[0].Role.empty());
+}
+
+// Three battles pasted newest first, in three languages, with two harvest reports and the
+// message list's rows between them.
+Text ThreeBattles() {
+  return U"11-02 07:00:00\tFleet\tIntelligence\r\n"
+         U"The 21 recyclers have a total capacity of 420.000. The debris field contains 212.100 metal and "
+         U"194.700 crystal. Recycled 212.100 metal and 194.700 crystal.\r\n\r\n" +
+         Fixture("en-raid") + U"\r\n" + Fixture("fr-draw") + U"\r\n03-14 22:00:00 Flotte Geheimdienst\r\n"
+         U"Die Recycler 11 haben eine Gesamtnutzlast von 220.000. Das Trümmerfeld enthält 234.300 Metall und "
+         U"111.900 Kristall. Extrahiert 110.000 Metall und 90.000 Kristall.\r\n" +
+         Fixture("de-raid");
+}
+
+TEST(Series, BattlesInTimeOrderTheMainOneByDamage) {
+  const Series series = ReadSeries(ThreeBattles());
+  ASSERT_EQ(series.battles.size(), 3u);
+  EXPECT_EQ(series.battles[0].data.Date, U"03-14");  // de-raid
+  EXPECT_EQ(series.battles[1].data.Date, U"09-09");  // fr-draw
+  EXPECT_EQ(series.battles[2].data.Date, U"11-02");  // en-raid: 8.828.500 damage, the most
+  EXPECT_EQ(series.main, 2u);
+  EXPECT_EQ(series.harvests.size(), 2u);
+  EXPECT_EQ(MainBattle(series, 1), 0u);
+  EXPECT_EQ(MainBattle(series, 3), 2u);
+  EXPECT_EQ(MainBattle(series, 4), 2u);  // no fourth battle: by damage
+  EXPECT_EQ(MainBattle(series, 0), 2u);
+
+  // No year is written: January after December, and the first half of the year with it.
+  const Text turn = Replaced(Replaced(Replaced(ThreeBattles(), U"At 11-02", U"At 01-02"), U"A 09-09", U"A 12-30"),
+                             U"um 03-14", U"um 06-15");
+  const Series year = ReadSeries(turn);
+  ASSERT_EQ(year.battles.size(), 3u);
+  EXPECT_EQ(year.battles[0].data.Date, U"12-30");
+  EXPECT_EQ(year.battles[1].data.Date, U"01-02");
+  EXPECT_EQ(year.battles[2].data.Date, U"06-15");
+}
+
+TEST(Series, PlaceholdersAddUpTheBattlesAndHarvests) {
+  const inirec settings;
+  Series series = ReadSeries(ThreeBattles());
+  const struct {
+    TextView token;
+    TextView value;
+  } cases[] = {
+      {U"§Kaempfe§", U"3"},
+      {U"§Recyclerberichte§", U"2"},
+      {U"§Abgebaut_Metall§", U"322.100"},
+      {U"§Abgebaut_Kristall§", U"284.700"},
+      {U"§Abgebaut_Gesamt§", U"606.800"},
+      {U"§Serie_Beute_Metall§", U"1.616.850"},
+      {U"§Serie_Beute_Kristall§", U"831.900"},
+      {U"§Serie_Beute_Deuterium§", U"337.120"},
+      {U"§Serie_Beute_Gesamt§", U"2.785.870"},
+      {U"§Serie_Verluste_Angreifer§", U"5.820.000"},
+      {U"§Serie_Verluste_Verteidiger§", U"17.533.500"},
+      {U"§Serie_Schaden_Gesamt§", U"23.353.500"},
+      {U"§Serie_TF_Gesamt§", U"1.908.900"},
+      {U"§Treibstoff§", U"50.000"},
+      // Loot and harvest less the attacker's losses and the fuel.
+      {U"§Serie_Gewinn_Angreifer§", U"-2.477.330"},
+      // The single report's placeholders speak of the main battle.
+      {U"§Datum§ §Titel§ §Beute_Gesamt§", U"11-02 Stormcrow vs. Mister Blue 2.087.625"},
+      {U"§Wenn Serie§S§Kaempfe§§Wenn Ende§", U"S3"},
+      // The other battles, in time order, in the main battle's words.
+      {U"§Kurzberichte§",
+       U"03-14 21:07:55 · Nachtfalke vs. Gorbag · The attacker · Loot 698.245 · Losses 996.000 / 6.466.000 · "
+       U"Debris 346.200\r\n"
+       U"09-09 09:09:19 · Duguesclin vs. Carcassonne · Nobody · Loot 0 · Losses 3.853.000 / 3.210.000 · "
+       U"Debris 1.155.900"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EncodeUtf8(c.token));
+    EXPECT_TEXT_EQ(c.value, ExpandTemplate(c.token, series, settings, 50'000));
+  }
+  // Without a harvest report the whole debris field counts, and no fuel is none.
+  const Text withoutHarvests =
+      Fixture("en-raid") + U"\r\n" + Fixture("fr-draw") + U"\r\n" + Fixture("de-raid");
+  const Series fought = ReadSeries(withoutHarvests);
+  EXPECT_TEXT_EQ(U"-1.125.230||", ExpandTemplate(U"§Serie_Gewinn_Angreifer§|§Treibstoff§|§Abgebaut_Gesamt§",
+                                                 fought, settings));
+  // Another main battle: its values, and the short lines in its words.
+  series.main = MainBattle(series, 1);
+  EXPECT_TEXT_EQ(U"03-14\r\n"
+                 U"09-09 09:09:19 · Duguesclin vs. Carcassonne · Niemand · Beute 0 · Verluste 3.853.000 / 3.210.000 · "
+                 U"TF 1.155.900\r\n"
+                 U"11-02 06:45:10 · Stormcrow vs. Mister Blue · Der Angreifer · Beute 2.087.625 · "
+                 U"Verluste 971.000 / 7.857.500 · TF 406.800",
+                 ExpandTemplate(U"§Datum§\r\n§Kurzberichte§", series, settings));
+}
+
+// A harvest report alone: its values, and the battle's placeholders empty.
+TEST(Series, AHarvestReportAlone) {
+  const inirec settings;
+  const Series series = ReadSeries(
+      U"The 21 recyclers have a total capacity of 420.000. The debris field contains 212.100 metal and 194.700 "
+      U"crystal. Recycled 212.100 metal and 194.700 crystal.");
+  EXPECT_TRUE(series.battles.empty());
+  EXPECT_TEXT_EQ(U"0|1|406.800||S", ExpandTemplate(U"§Kaempfe§|§Recyclerberichte§|§Abgebaut_Gesamt§|§Datum§|"
+                                                   U"§Wenn Serie§S§Wenn Ende§",
+                                                   series, settings));
+}
+
+}  // namespace
+}  // namespace zindral::rendertest
