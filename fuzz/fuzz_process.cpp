@@ -1,4 +1,5 @@
-// The processing run followed by the template expansion, as one click of the window does it.
+// The processing run followed by the template expansion, as one click of the window does it,
+// and the same text read as several messages.
 // The input is the report, a NUL byte, then the template; without a NUL it is all report and
 // the template is the example one.
 
@@ -10,6 +11,7 @@
 #include "parse/report.h"
 #include "parse/textfile.h"
 #include "render/render.h"
+#include "render/series.h"
 #include "settings/settings.h"
 
 using namespace zindral;
@@ -51,5 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A second run on the condensed report, through the same value, must not trip over anything
   // the first one left.
   ProcessReport(condensed, run);
+
+  // The same text read as a series of messages: each battle a run of its own, in time order.
+  const Series series = ReadSeries(Text(report));
+  if (series.main >= series.battles.size() && !series.battles.empty()) __builtin_trap();
+  size_t read = 0;
+  for (const ReportRun& battle : series.battles) read += battle.text->size();
+  if (series.battles.size() > 1 && read > report.size()) __builtin_trap();  // the battles do not overlap
+  try {
+    const Text post = ExpandTemplate(templ, series, settings, 1000);
+    if (post.size() > kMaxPostLength + report.size() + templ.size()) __builtin_trap();
+  } catch (const PostTooLarge&) {
+  }
   return 0;
 }

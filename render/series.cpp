@@ -123,6 +123,10 @@ Series ReadSeries(Text text) {
   };
   std::stable_sort(series.battles.begin(), series.battles.end(),
                    [&](const ReportRun& a, const ReportRun& b) { return key(a) < key(b); });
+  // A report pasted twice is one battle: the same text stands next to itself once sorted.
+  series.battles.erase(std::unique(series.battles.begin(), series.battles.end(),
+                                   [](const ReportRun& a, const ReportRun& b) { return *a.text == *b.text; }),
+                       series.battles.end());
   series.main = MainBattle(series);
   return series;
 }

@@ -35,6 +35,12 @@ for report in tests/data/reports/* tests/data/reports/languages/*; do
     { cat "$report"; printf '\0'; cat "$templ"; } >"$seeds/fuzz_process/$(basename "$report")-$(basename "$templ")"
   done
 done
+# Several messages in one text: every language's raid, a harvest report, every language's draw.
+{
+  cat tests/data/reports/languages/*-raid.txt
+  printf '%s\r\n' "11-02 07:00:00	Fleet	Intelligence" "The 21 recyclers have a total capacity of 420.000. The debris field contains 212.100 metal and 194.700 crystal. Recycled 212.100 metal and 194.700 crystal."
+  cat tests/data/reports/languages/*-draw.txt
+} >"$seeds/fuzz_process/series.txt"
 cp tests/data/settings/*.ini examples/zindral.ini "$seeds/fuzz_settings/"
 # The same as Windows editors save "Unicode": UTF-16 with a byte-order mark, both byte orders.
 for ini in tests/data/settings/*.ini examples/zindral.ini; do

@@ -73,6 +73,10 @@ TEST(Series, BattlesInTimeOrderTheMainOneByDamage) {
   EXPECT_EQ(MainBattle(series, 4), 2u);  // no fourth battle: by damage
   EXPECT_EQ(MainBattle(series, 0), 2u);
 
+  // A report pasted twice counts once.
+  EXPECT_EQ(ReadSeries(ThreeBattles() + U"\r\n" + Fixture("de-raid")).battles.size(), 3u);
+  EXPECT_EQ(ReadSeries(Fixture("en-raid") + U"\r\n" + Fixture("en-raid")).battles.size(), 1u);
+
   // No year is written: January after December, and the first half of the year with it.
   const Text turn = Replaced(Replaced(Replaced(ThreeBattles(), U"At 11-02", U"At 01-02"), U"A 09-09", U"A 12-30"),
                              U"um 03-14", U"um 06-15");
