@@ -185,6 +185,14 @@ Options ParseArguments(int argc, char** argv) {
     options.limit = ParseLimit(text);
     if (!options.limit) Usage("--limit braucht eine positive ganze Zahl, nicht \"" + std::string(text) + "\"");
   };
+  auto mainBattle = [&](std::string_view text) {
+    options.main = ParseLimit(text);
+    if (!options.main) Usage("--haupt braucht eine positive ganze Zahl, nicht \"" + std::string(text) + "\"");
+  };
+  auto fuel = [&](std::string_view text) {
+    options.fuel = ReportNumber(DecodeUtf8(text));
+    if (!options.fuel) Usage("--treibstoff braucht eine Zahl wie 15000 oder 15.000, nicht \"" + std::string(text) + "\"");
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](std::string_view name, std::string_view what = "einen Dateinamen") -> std::string {
@@ -224,13 +232,13 @@ Options ParseArguments(int argc, char** argv) {
     } else if (!onlyOperands && arg == "--ohne-koordinaten") {
       options.hideCoords = true;
     } else if (!onlyOperands && arg == "--haupt") {
-      const std::string n = value(arg, "eine Zahl");
-      options.main = ParseLimit(n);
-      if (!options.main) Usage("--haupt braucht eine positive ganze Zahl, nicht \"" + n + "\"");
+      mainBattle(value(arg, "eine Zahl"));
+    } else if (!onlyOperands && arg.starts_with("--haupt=")) {
+      mainBattle(arg.substr(8));
     } else if (!onlyOperands && arg == "--treibstoff") {
-      const std::string n = value(arg, "eine Zahl");
-      options.fuel = ReportNumber(DecodeUtf8(n));
-      if (!options.fuel) Usage("--treibstoff braucht eine Zahl wie 15000 oder 15.000, nicht \"" + n + "\"");
+      fuel(value(arg, "eine Zahl"));
+    } else if (!onlyOperands && arg.starts_with("--treibstoff=")) {
+      fuel(arg.substr(13));
     } else if (!onlyOperands && (arg == "-v" || arg == "--verbose")) {
       options.verbose = true;
     } else if (!onlyOperands && arg.size() > 1 && arg[0] == '-') {

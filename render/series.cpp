@@ -188,9 +188,13 @@ bool IsSeries(const Series* series) {
 
 std::optional<Text> SeriesValue(TextView token, const Series* series, const ReportRun& main,
                                 std::optional<uint64_t> fuel) {
-  const auto loot = [&](Text TReportData::*field) {
-    return OverBattles(series, main, [&](const ReportRun& run) -> TextView { return run.data.*field; }, true);
+  // An empty loot field is no loot (a draw); an empty loss field is a report without its loss
+  // line, whose sum is unknown.
+  const auto field = [&](Text TReportData::*field, bool emptyIsZero) {
+    return OverBattles(series, main, [&](const ReportRun& run) -> TextView { return run.data.*field; }, emptyIsZero);
   };
+  const auto loot = [&](Text TReportData::*f) { return field(f, true); };
+  const auto losses = [&](Text TReportData::*f) { return field(f, false); };
   const auto figure = [&](Figure f) {
     return OverBattles(series, main, [&](const ReportRun& run) { return FigureValue(f, run); }, false);
   };
@@ -203,8 +207,8 @@ std::optional<Text> SeriesValue(TextView token, const Series* series, const Repo
   if (token == U"Serie_Beute_Kristall§") return Written(loot(&TReportData::LootCrystal));
   if (token == U"Serie_Beute_Deuterium§") return Written(loot(&TReportData::LootDeuterium));
   if (token == U"Serie_Beute_Gesamt§") return Written(figure(Figure::LootTotal));
-  if (token == U"Serie_Verluste_Angreifer§") return Written(loot(&TReportData::LossesAttacker));
-  if (token == U"Serie_Verluste_Verteidiger§") return Written(loot(&TReportData::LossesDefender));
+  if (token == U"Serie_Verluste_Angreifer§") return Written(losses(&TReportData::LossesAttacker));
+  if (token == U"Serie_Verluste_Verteidiger§") return Written(losses(&TReportData::LossesDefender));
   if (token == U"Serie_Schaden_Gesamt§") return Written(figure(Figure::DamageTotal));
   if (token == U"Serie_TF_Gesamt§") return Written(figure(Figure::DebrisTotal));
   if (token == U"Treibstoff§") return Written(fuel);
@@ -214,7 +218,7 @@ std::optional<Text> SeriesValue(TextView token, const Series* series, const Repo
     const bool harvests = series != nullptr && !series->harvests.empty();
     const std::optional<uint64_t> gain = figure(Figure::LootTotal);
     const std::optional<uint64_t> field = harvests ? Harvested(series, true, true) : figure(Figure::DebrisTotal);
-    const std::optional<uint64_t> lost = loot(&TReportData::LossesAttacker);
+    const std::optional<uint64_t> lost = losses(&TReportData::LossesAttacker);
     if (!gain || !field || !lost) return Text();
     uint64_t plus = 0, minus = 0;
     if (__builtin_add_overflow(*gain, *field, &plus) || __builtin_add_overflow(*lost, fuel.value_or(0), &minus)) {

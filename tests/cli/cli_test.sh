@@ -170,7 +170,7 @@ for args in "$tmp/paste.txt" "$l/en-raid.txt $tmp/harvest.txt $l/de-raid.txt"; d
   printf '%s\n' "2 Kampfberichte und 1 Recyclerbericht erkannt, Hauptkampf 11-02 06:45:10" "Bericht auf Englisch erkannt." \
     | cmp -s - "$tmp/err" || fail "series $args: stderr '$(cat "$tmp/err")'"
 done
-"$cli" -t "$tmp/serie.tpl" --haupt 1 "$tmp/paste.txt" >"$tmp/out" 2>"$tmp/err" || fail "--haupt 1: exit $?"
+"$cli" -t "$tmp/serie.tpl" --haupt=1 "$tmp/paste.txt" >"$tmp/out" 2>"$tmp/err" || fail "--haupt 1: exit $?"
 printf '03-14|2|1|406.800|1.225.670|S' | cmp -s - "$tmp/out" || fail "--haupt 1: post '$(cat "$tmp/out")'"
 [ -s "$tmp/err" ] && fail "--haupt 1: stderr '$(cat "$tmp/err")'"
 "$cli" -t "$tmp/serie.tpl" "$tmp/harvest.txt" >"$tmp/out" 2>"$tmp/err" || fail "harvest alone: exit $?"

@@ -130,6 +130,15 @@ TEST(Series, PlaceholdersAddUpTheBattlesAndHarvests) {
   const Series fought = ReadSeries(withoutHarvests);
   EXPECT_TEXT_EQ(U"-1.125.230||", ExpandTemplate(U"§Serie_Gewinn_Angreifer§|§Treibstoff§|§Abgebaut_Gesamt§",
                                                  fought, settings));
+  // A battle without its loss lines: what the losses add up to is not known, nor the profit.
+  const Text cut = Fixture("de-raid");
+  const Series lossless =
+      ReadSeries(cut.substr(0, cut.find(U"Der Angreifer hat insgesamt")) + U"\r\n" + Fixture("en-raid"));
+  ASSERT_EQ(lossless.battles.size(), 2u);
+  EXPECT_TEXT_EQ(U"||2.785.870", ExpandTemplate(U"§Serie_Verluste_Angreifer§|§Serie_Gewinn_Angreifer§|"
+                                                U"§Serie_Beute_Gesamt§",
+                                                lossless, settings));
+
   // Another main battle: its values, and the short lines in its words.
   series.main = MainBattle(series, 1);
   EXPECT_TEXT_EQ(U"03-14\r\n"
@@ -147,9 +156,10 @@ TEST(Series, AHarvestReportAlone) {
       U"The 21 recyclers have a total capacity of 420.000. The debris field contains 212.100 metal and 194.700 "
       U"crystal. Recycled 212.100 metal and 194.700 crystal.");
   EXPECT_TRUE(series.battles.empty());
-  EXPECT_TEXT_EQ(U"0|1|406.800||S", ExpandTemplate(U"§Kaempfe§|§Recyclerberichte§|§Abgebaut_Gesamt§|§Datum§|"
-                                                   U"§Wenn Serie§S§Wenn Ende§",
-                                                   series, settings));
+  EXPECT_TEXT_EQ(U"0|1|406.800||Niemand|S",
+                 ExpandTemplate(U"§Kaempfe§|§Recyclerberichte§|§Abgebaut_Gesamt§|§Datum§|§Sieger_der§|"
+                                U"§Wenn Serie§S§Wenn Ende§",
+                                series, settings));
 }
 
 }  // namespace
