@@ -24,3 +24,7 @@ Aus den Trümmern hat sich ein Mond gebildet!§Wenn Ende§
 
 §Endrunde§
 [/spoiler]
+§Wenn Serie§
+[b]Die ganze Serie:[/b] Kämpfe: §Kaempfe§, Recyclerberichte: §Recyclerberichte§ – Beute [b]§Serie_Beute_Gesamt§[/b], Verluste §Serie_Verluste_Angreifer§ / §Serie_Verluste_Verteidiger§, Trümmerfeld §Serie_TF_Gesamt§, Gewinn des Angreifers [b]§Serie_Gewinn_Angreifer§[/b]
+§Kurzberichte§
+§Wenn Ende§

@@ -24,3 +24,7 @@ A moon has formed from the debris!§Wenn Ende§
 
 §Endrunde§
 [/spoiler]
+§Wenn Serie§
+[b]The whole series:[/b] battles: §Kaempfe§, harvest reports: §Recyclerberichte§ – loot [b]§Serie_Beute_Gesamt§[/b], losses §Serie_Verluste_Angreifer§ / §Serie_Verluste_Verteidiger§, debris §Serie_TF_Gesamt§, the attacker's profit [b]§Serie_Gewinn_Angreifer§[/b]
+§Kurzberichte§
+§Wenn Ende§

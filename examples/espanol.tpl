@@ -24,3 +24,7 @@ La probabilidad de que se formara una luna era del §Mondchance§§Wenn Mondentsteh
 
 §Endrunde§
 [/spoiler]
+§Wenn Serie§
+[b]La serie completa:[/b] batallas: §Kaempfe§, informes de reciclaje: §Recyclerberichte§ – botín [b]§Serie_Beute_Gesamt§[/b], pérdidas §Serie_Verluste_Angreifer§ / §Serie_Verluste_Verteidiger§, escombros §Serie_TF_Gesamt§, beneficio del atacante [b]§Serie_Gewinn_Angreifer§[/b]
+§Kurzberichte§
+§Wenn Ende§

@@ -24,3 +24,7 @@ Une lune s'est formée à partir des débris !§Wenn Ende§
 
 §Endrunde§
 [/spoiler]
+§Wenn Serie§
+[b]Toute la série :[/b] combats : §Kaempfe§, rapports de recyclage : §Recyclerberichte§ – butin [b]§Serie_Beute_Gesamt§[/b], pertes §Serie_Verluste_Angreifer§ / §Serie_Verluste_Verteidiger§, débris §Serie_TF_Gesamt§, bénéfice de l'attaquant [b]§Serie_Gewinn_Angreifer§[/b]
+§Kurzberichte§
+§Wenn Ende§

@@ -16,3 +16,7 @@ Mit dieser Streitmacht kamen die Angreifer:
 Der Preis des Sieges: Die Angreifer verloren Schiffe im Wert von §Verluste_Angreifer§ Einheiten, die Verteidiger solche im Wert von §Verluste_Verteidiger§. Im Orbit treibt nun ein Trümmerfeld aus §TF_Metall§ Metall und §TF_Kristall§ Kristall; die Chance auf einen Mond lag bei §Mondchance§§Wenn Mondentstehung§ Und wahrhaftig: Aus den Trümmern ballte sich ein neuer Mond zusammen.§Wenn Ende§
 
 [i]Ende des Eintrags.[/i]
+§Wenn Serie§
+[b]Die ganze Serie:[/b] Kämpfe: §Kaempfe§, Recyclerberichte: §Recyclerberichte§ – Beute [b]§Serie_Beute_Gesamt§[/b], Verluste §Serie_Verluste_Angreifer§ / §Serie_Verluste_Verteidiger§, Trümmerfeld §Serie_TF_Gesamt§, Gewinn des Angreifers [b]§Serie_Gewinn_Angreifer§[/b]
+§Kurzberichte§
+§Wenn Ende§

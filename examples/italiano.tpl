@@ -24,3 +24,7 @@ Dai detriti si è formata una luna!§Wenn Ende§
 
 §Endrunde§
 [/spoiler]
+§Wenn Serie§
+[b]Tutta la serie:[/b] battaglie: §Kaempfe§, rapporti di raccolta: §Recyclerberichte§ – bottino [b]§Serie_Beute_Gesamt§[/b], perdite §Serie_Verluste_Angreifer§ / §Serie_Verluste_Verteidiger§, detriti §Serie_TF_Gesamt§, profitto dell'attaccante [b]§Serie_Gewinn_Angreifer§[/b]
+§Kurzberichte§
+§Wenn Ende§

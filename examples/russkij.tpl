@@ -24,3 +24,7 @@
 
 §Endrunde§
 [/spoiler]
+§Wenn Serie§
+[b]Вся серия:[/b] боёв: §Kaempfe§, отчётов о переработке: §Recyclerberichte§ – добыча [b]§Serie_Beute_Gesamt§[/b], потери §Serie_Verluste_Angreifer§ / §Serie_Verluste_Verteidiger§, обломки §Serie_TF_Gesamt§, прибыль атакующего [b]§Serie_Gewinn_Angreifer§[/b]
+§Kurzberichte§
+§Wenn Ende§

@@ -173,6 +173,17 @@ done
 "$cli" -t "$tmp/serie.tpl" --haupt=1 "$tmp/paste.txt" >"$tmp/out" 2>"$tmp/err" || fail "--haupt 1: exit $?"
 printf '03-14|2|1|406.800|1.225.670|S' | cmp -s - "$tmp/out" || fail "--haupt 1: post '$(cat "$tmp/out")'"
 [ -s "$tmp/err" ] && fail "--haupt 1: stderr '$(cat "$tmp/err")'"
+# Every shipped template has a part for a series: one report's post stays as it was, a series
+# adds its totals and the other battles' short lines behind it.
+for shipped in "$data"/../../examples/*.tpl; do
+  name=${shipped##*/}
+  "$cli" -s "$ini" -t "$shipped" "$l/en-raid.txt" >"$tmp/single" 2>/dev/null || fail "$name, one report: exit $?"
+  "$cli" -s "$ini" -t "$shipped" "$tmp/paste.txt" >"$tmp/series" 2>/dev/null || fail "$name, series: exit $?"
+  head -c "$(stat -c %s "$tmp/single")" "$tmp/series" | cmp -s - "$tmp/single" || fail "$name: the series' post does not begin with the report's"
+  grep -qF "03-14 21:07:55 · Nachtfalke vs. Gorbag" "$tmp/series" || fail "$name: no short line of the other battle"
+  grep -qF "§" "$tmp/series" && fail "$name: a placeholder left in the series' post"
+  [ "$(stat -c %s "$tmp/series")" -gt "$(stat -c %s "$tmp/single")" ] || fail "$name: nothing added for the series"
+done
 "$cli" -t "$tmp/serie.tpl" "$tmp/harvest.txt" >"$tmp/out" 2>"$tmp/err" || fail "harvest alone: exit $?"
 grep -qxF "Warnung: Kein Kampfbericht erkannt, nur Recyclerberichte." "$tmp/err" || fail "harvest alone: stderr '$(cat "$tmp/err")'"
 
