@@ -36,31 +36,6 @@ std::vector<HeaderWords> SplitHeaders() {
   return headers;
 }
 
-// The lines of a text, each without its line break (CR LF or LF), with where it begins.
-class Lines {
- public:
-  explicit Lines(TextView text) : text_(text) {}
-
-  bool Next() {
-    if (next_ >= text_.size()) return false;
-    begin_ = next_;
-    const size_t lf = text_.find(U'\n', begin_);
-    const size_t end = lf == kNone ? text_.size() : lf;
-    next_ = lf == kNone ? text_.size() : lf + 1;
-    line_ = text_.substr(begin_, end - begin_);
-    if (!line_.empty() && line_.back() == U'\r') line_.remove_suffix(1);
-    return true;
-  }
-  TextView line() const { return line_; }
-  size_t begin() const { return begin_; }
-
- private:
-  TextView text_;
-  size_t next_ = 0;
-  size_t begin_ = 0;
-  TextView line_;
-};
-
 enum class LineKind { Other, AttackerSlot, DefenderSlot, AttackerFires, DefenderFires, Result };
 
 // "SIDE NAME ([g:s:p])": the side word, a blank, and coordinates in parentheses at the end. The
@@ -143,7 +118,7 @@ void ReadSlot(TKBMember& m, TextView block, bool attacker, RoundCode round, cons
               TReportData& d) {
   const bool first = round == FirstRound;
   (first ? m.StartBlock : m.EndBlock) = block;
-  Lines lines(block);
+  TextLines lines(block);
   lines.Next();
   if (first) {
     const TextView side = attacker ? l.attacker : l.defender;
@@ -219,7 +194,7 @@ void ReadSlots(TextView section, RoundCode round, const ReportLanguage& l, TRepo
       ReadSlot(members[slot++], Between(section, open, end), attackers, round, l, d);
       open = kNone;
     };
-    Lines lines(section);
+    TextLines lines(section);
     while (slot < members.size() && lines.Next()) {
       const LineKind kind = Classify(lines.line(), l);
       if (kind != LineKind::AttackerSlot && kind != LineKind::DefenderSlot) continue;
@@ -248,7 +223,7 @@ void ReadResult(TextView section, const ReportLanguage& l, TReportData& d) {
       {l.debris, {&d.DebrisMetal, &d.DebrisCrystal}},
       {l.moonChance, {&d.MoonChance}},
   };
-  Lines lines(section);
+  TextLines lines(section);
   while (lines.Next()) {
     const TextView line = lines.line();
     for (Passage& passage : passages) {
@@ -373,7 +348,7 @@ uint64_t ReadKnownReport(TextView report, const ReportHeader& header, TReportDat
   size_t opening = kNone, firstRound = kNone, lastRound = kNone, result = kNone;
   bool fired = false;
   uint64_t rounds = 0;
-  Lines lines(report);
+  TextLines lines(report);
   lines.Next();  // the header
   while (result == kNone && lines.Next()) {
     const LineKind kind = Classify(lines.line(), l);

@@ -9,20 +9,6 @@ namespace {
 
 constexpr size_t kNone = TextView::npos;
 
-// Calls visit(begin, end, line) for each line of text: where it begins, where the next one
-// begins, and the line without its line break (LF or CR LF).
-template <class Visit>
-void ForEachLine(TextView text, Visit visit) {
-  for (size_t begin = 0; begin < text.size();) {
-    const size_t lf = FindChar(text, U'\n', begin);
-    const size_t end = lf == kNone ? text.size() : lf + 1;
-    TextView line = text.substr(begin, (lf == kNone ? text.size() : lf) - begin);
-    if (!line.empty() && line.back() == U'\r') line.remove_suffix(1);
-    visit(begin, end, line);
-    begin = end;
-  }
-}
-
 // What a line must hold to be a language's harvest sentence: its length at the least, and its
 // longest literal piece. Most lines of a report are shorter, the rest lack the piece: the
 // pattern itself is matched on few lines.
@@ -67,13 +53,13 @@ bool IsResultLine(TextView trimmed, const ReportLanguage& l) {
 size_t BattleEnd(TextView span, const ReportLanguage& l) {
   size_t end = span.size();
   bool result = false;
-  ForEachLine(span, [&](size_t, size_t next, TextView line) {
-    const TextView t = TrimView(line);
+  for (TextLines lines(span); lines.Next();) {
+    const TextView t = TrimView(lines.line());
     if (result ? IsResultLine(t, l) : IsWinnerLine(t, l)) {
       result = true;
-      end = next;
+      end = lines.next();
     }
-  });
+  }
   return end;
 }
 
@@ -98,24 +84,30 @@ Messages FindMessages(TextView text) {
   for (const BattleMessage& battle : found.battles) begins.push_back(battle.header.at);
   size_t rowBegin = kNone;
   TextView row;
-  ForEachLine(text, [&](size_t begin, size_t, TextView line) {
-    const TextView t = TrimView(line);
-    if (t.empty()) return;
+  for (TextLines lines(text); lines.Next();) {
+    const TextView t = TrimView(lines.line());
+    if (t.empty()) continue;
+    const HarvestShape* harvest = nullptr;
+    std::optional<PatternNumbers> n;
     for (const HarvestShape& shape : shapes) {
       if (t.size() < shape.least || t.find(shape.piece) == kNone) continue;
-      const ReportLanguage* language = shape.language;
-      const std::optional<PatternNumbers> n = MatchPattern(language->harvest, t);
-      if (!n) continue;
-      const bool dated = rowBegin != kNone && IsDateTime(row);
-      found.harvests.push_back({language, t, dated ? row.substr(0, 5) : TextView(),
-                                dated ? row.substr(6, 8) : TextView(), (*n)[0], (*n)[1], (*n)[2], (*n)[3],
-                                (*n)[4], (*n)[5]});
-      begins.push_back(dated ? rowBegin : begin);
-      return;
+      n = MatchPattern(shape.language->harvest, t);
+      if (n) {
+        harvest = &shape;
+        break;
+      }
     }
-    rowBegin = begin;
-    row = t;
-  });
+    if (harvest == nullptr) {
+      rowBegin = lines.begin();
+      row = t;
+      continue;
+    }
+    const bool dated = rowBegin != kNone && IsDateTime(row);
+    found.harvests.push_back({harvest->language, t, dated ? row.substr(0, 5) : TextView(),
+                              dated ? row.substr(6, 8) : TextView(), (*n)[0], (*n)[1], (*n)[2], (*n)[3], (*n)[4],
+                              (*n)[5]});
+    begins.push_back(dated ? rowBegin : lines.begin());
+  }
   std::sort(begins.begin(), begins.end());
 
   for (BattleMessage& battle : found.battles) {

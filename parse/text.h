@@ -44,6 +44,34 @@ TextView TrimView(TextView s);                                 // TextTrim witho
 // one at a time. For the searches that walk a whole report.
 size_t FindChar(TextView s, char32_t c, size_t from = 0);
 
+// The lines of a text one after another, each without its line break (LF or CR LF): where it
+// begins, and where the next one begins.
+class TextLines {
+ public:
+  explicit TextLines(TextView text) : text_(text) {}
+
+  bool Next() {
+    if (next_ >= text_.size()) return false;
+    begin_ = next_;
+    const size_t lf = FindChar(text_, U'\n', begin_);
+    const size_t end = lf == TextView::npos ? text_.size() : lf;
+    next_ = lf == TextView::npos ? text_.size() : lf + 1;
+    line_ = text_.substr(begin_, end - begin_);
+    if (!line_.empty() && line_.back() == U'\r') line_.remove_suffix(1);
+    return true;
+  }
+  TextView line() const { return line_; }
+  size_t begin() const { return begin_; }
+  size_t next() const { return next_; }
+
+ private:
+  TextView text_;
+  size_t next_ = 0;
+  size_t begin_ = 0;
+  TextView line_;
+};
+
+
 // TextPos(marker, s) for a working text s that only ever loses characters at its front, asked
 // again and again. It remembers where the marker was found, or that it was not, so a walk that
 // asks after every cut scans each character once instead of once per question.
