@@ -24,10 +24,10 @@ uint32_t Digits(TextView s) {
 uint32_t Month(const ReportRun& run) { return Digits(TextView(run.data.Date).substr(0, 2)); }
 
 // A sum of the reports' numbers, empty as soon as a summand is no number or the sum outgrows
-// 64 bits; an empty field counts 0 where the report leaves it out (no loot in a draw).
+// 64 bits; an empty field counts 0 where the caller says so (no loot in a draw).
 class Sum {
  public:
-  void Add(TextView field, bool emptyIsZero = true) {
+  void Add(TextView field, bool emptyIsZero) {
     if (!total_) return;
     if (emptyIsZero && TrimView(field).empty()) return;
     const std::optional<uint64_t> n = ReportNumber(field);
@@ -190,11 +190,11 @@ std::optional<Text> SeriesValue(TextView token, const Series* series, const Repo
                                 std::optional<uint64_t> fuel) {
   // An empty loot field is no loot (a draw); an empty loss field is a report without its loss
   // line, whose sum is unknown.
-  const auto field = [&](Text TReportData::*field, bool emptyIsZero) {
-    return OverBattles(series, main, [&](const ReportRun& run) -> TextView { return run.data.*field; }, emptyIsZero);
+  const auto field = [&](Text TReportData::*member, bool emptyIsZero) {
+    return OverBattles(series, main, [&](const ReportRun& run) -> TextView { return run.data.*member; }, emptyIsZero);
   };
-  const auto loot = [&](Text TReportData::*f) { return field(f, true); };
-  const auto losses = [&](Text TReportData::*f) { return field(f, false); };
+  const auto loot = [&](Text TReportData::*member) { return field(member, true); };
+  const auto losses = [&](Text TReportData::*member) { return field(member, false); };
   const auto figure = [&](Figure f) {
     return OverBattles(series, main, [&](const ReportRun& run) { return FigureValue(f, run); }, false);
   };
