@@ -170,9 +170,14 @@ std::array<TextView, 5> CondensedPieces(const ReportRun& run) {
 
 ReportRun ParseReport(Text&& report) {
   ReportRun run;
-  run.text = std::make_shared<const Text>(std::move(report));
-  ParseHeldText(run);
+  ParseReport(std::move(report), run);
   return run;
+}
+
+void ParseReport(Text&& report, ReportRun& run) {
+  run.text = std::make_shared<const Text>(std::move(report));
+  run.condensed.reset();
+  ParseHeldText(run);
 }
 
 const Text& ProcessReport(Text&& report, ReportRun& run) {

@@ -88,6 +88,9 @@ inline const Text& ProcessReport(const char32_t* report, ReportRun& run) {
 // ProcessReport without building the condensed report, for a caller that writes it out piece
 // by piece (CondensedPieces) or not at all.
 ReportRun ParseReport(Text&& report);
+// The same into run, afresh, for a caller that keeps many runs in place: a run holds some
+// kilobytes of fields, which a move copies.
+void ParseReport(Text&& report, ReportRun& run);
 
 // What is missing from the run's report, one German sentence each, every one beginning with
 // "Warnung:"; none for a whole report. The post is made all the same: these say why it may be

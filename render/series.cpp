@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "file/bigmemory.h"
 #include "render/figures.h"
 #include "render/render.h"
 
@@ -21,7 +22,7 @@ uint32_t Digits(TextView s) {
   return n;
 }
 
-uint32_t Month(const ReportRun& run) { return Digits(TextView(run.data.Date).substr(0, 2)); }
+uint32_t Month(TextView date) { return Digits(date.substr(0, 2)); }
 
 // A sum of the reports' numbers, empty as soon as a summand is no number or the sum outgrows
 // 64 bits; an empty field counts 0 where the caller says so (no loot in a draw).
@@ -105,28 +106,32 @@ Series ReadSeries(Text text) {
   series.text = std::make_shared<const Text>(std::move(text));
   if (series.text->data() != before) found = FindMessages(*series.text);  // a short text moves its characters
   series.harvests = std::move(found.harvests);
-  series.battles.reserve(found.battles.size());
-  for (const BattleMessage& battle : found.battles) series.battles.push_back(ParseReport(Text(battle.text)));
 
-  // No year is written: when December and January both occur, the first half of the year is
-  // the next one's.
+  // Time order, by the header lines. No year is written: when December and January both occur,
+  // the first half of the year is the next one's.
+  std::vector<BattleMessage>& battles = found.battles;
   bool december = false, january = false;
-  for (const ReportRun& run : series.battles) {
-    december = december || Month(run) == 12;
-    january = january || Month(run) == 1;
+  for (const BattleMessage& battle : battles) {
+    december = december || Month(battle.header.date) == 12;
+    january = january || Month(battle.header.date) == 1;
   }
-  const auto key = [&](const ReportRun& run) {
-    uint64_t m = Month(run);
+  const auto key = [&](const BattleMessage& battle) {
+    uint64_t m = Month(battle.header.date);
     if (december && january && m <= 6) m += 12;
-    const TextView date = run.data.Date;
-    return ((m * 100 + Digits(date.substr(std::min<size_t>(3, date.size())))) * 1'000'000) + Digits(run.data.Time);
+    return (m * 100 + Digits(battle.header.date.substr(3))) * 1'000'000 + Digits(battle.header.time);
   };
-  std::stable_sort(series.battles.begin(), series.battles.end(),
-                   [&](const ReportRun& a, const ReportRun& b) { return key(a) < key(b); });
+  std::stable_sort(battles.begin(), battles.end(),
+                   [&](const BattleMessage& a, const BattleMessage& b) { return key(a) < key(b); });
   // A report pasted twice is one battle: the same text stands next to itself once sorted.
-  series.battles.erase(std::unique(series.battles.begin(), series.battles.end(),
-                                   [](const ReportRun& a, const ReportRun& b) { return *a.text == *b.text; }),
-                       series.battles.end());
+  battles.erase(std::unique(battles.begin(), battles.end(),
+                            [](const BattleMessage& a, const BattleMessage& b) { return a.text == b.text; }),
+                battles.end());
+  // Each run read in its place: a run holds some kilobytes of fields, which a move would copy.
+  // Thousands of them are megabytes of fresh memory, a page fault each 4 KiB without the advice.
+  series.battles.reserve(battles.size());
+  AdviseHugePages(series.battles.data(), battles.size() * sizeof(ReportRun));
+  series.battles.resize(battles.size());
+  for (size_t i = 0; i < battles.size(); ++i) ParseReport(Text(battles[i].text), series.battles[i]);
   series.main = MainBattle(series);
   return series;
 }
