@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <exception>
@@ -348,14 +349,14 @@ int Run(const Options& options) {
         whole += text;
       }
     };
-    for (size_t i = 0; i < series.battles.size(); ++i) {
-      if (i > 0) piece(U"\r\n");
-      for (const TextView text : CondensedPieces(series.battles[i])) piece(text);
-    }
-    for (const HarvestReport& harvest : series.harvests) {
-      if (!series.battles.empty() || &harvest != &series.harvests.front()) piece(U"\r\n");
-      piece(harvest.sentence);
-    }
+    bool first = true;
+    auto message = [&](auto pieces) {
+      if (!first) piece(U"\r\n");
+      first = false;
+      for (const TextView text : pieces) piece(text);
+    };
+    for (const ReportRun& run : series.battles) message(CondensedPieces(run));
+    for (const HarvestReport& harvest : series.harvests) message(std::array<TextView, 1>{harvest.sentence});
     if (options.format != Format::BBCode) writeAs(whole);
   } else {
     writeAs(ExpandTemplate(templ, series, settings, options.fuel));
