@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bench/languages.h"
@@ -49,7 +50,10 @@ void BM_Series(benchmark::State& state) {
   const inirec settings = LoadSettings(PortablePlaces(ZINDRAL_EXAMPLES)).settings;
   const Text templ = ReadTextFile(std::string(ZINDRAL_EXAMPLES) + "/default.tpl", FileKind::Template).text;
   for (auto _ : state) {
-    const Series series = ReadSeries(Text(text));
+    state.PauseTiming();
+    Text copy = text;  // the caller's text, not the reading: fresh memory at every size
+    state.ResumeTiming();
+    const Series series = ReadSeries(std::move(copy));
     if (series.battles.size() != static_cast<size_t>(state.range(0))) state.SkipWithError("battles lost");
     benchmark::DoNotOptimize(ExpandTemplate(templ, series, settings));
   }
@@ -60,7 +64,12 @@ BENCHMARK(BM_Series)->Arg(1250)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_SeriesRead(benchmark::State& state) {
   const Text text = ManyBattles(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(ReadSeries(Text(text)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Text copy = text;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ReadSeries(std::move(copy)));
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SeriesRead)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -336,11 +336,11 @@ int Run(const Options& options) {
     }
   };
   Series series = ReadSeries(std::move(report));
-  if (options.main) series.main = MainBattle(series, options.main);
+  if (options.main) ChooseMainBattle(series, options.main);
   if (options.condensed) {
-    // Each battle's condensed report in time order, then each harvest sentence, a line break
-    // between them; for one report the condensed report as always. As BBCode it is written
-    // straight from its pieces; the converters need it whole.
+    // Each battle's condensed report and each harvest sentence in time order; for one report
+    // the condensed report as always. As BBCode it is written straight from its pieces; the
+    // converters need it whole.
     Text whole;
     auto piece = [&](TextView text) {
       if (options.format == Format::BBCode) {
@@ -349,14 +349,7 @@ int Run(const Options& options) {
         whole += text;
       }
     };
-    bool first = true;
-    auto message = [&](auto pieces) {
-      if (!first) piece(U"\r\n");
-      first = false;
-      for (const TextView text : pieces) piece(text);
-    };
-    for (const ReportRun& run : series.battles) message(CondensedPieces(run));
-    for (const HarvestReport& harvest : series.harvests) message(std::array<TextView, 1>{harvest.sentence});
+    for (const TextView text : SeriesCondensed(series)) piece(text);
     if (options.format != Format::BBCode) writeAs(whole);
   } else {
     writeAs(ExpandTemplate(templ, series, settings, options.fuel));
@@ -370,7 +363,7 @@ int Run(const Options& options) {
   for (const Text& warning : SeriesWarnings(series)) Say(EncodeUtf8(warning));
   if (options.verbose) {
     if (IsSeries(&series)) Say(EncodeUtf8(SeriesNote(series)));
-    const ReportLanguage* language = series.battles.empty() ? nullptr : series.battles[series.main].data.Language;
+    const ReportLanguage* language = series.mainRun.data.Language;
     if (const Text note = LanguageNote(language); !note.empty()) Say(EncodeUtf8(note));
   }
   return 0;

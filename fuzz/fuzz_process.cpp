@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Series series = ReadSeries(Text(report));
   if (series.main >= series.battles.size() && !series.battles.empty()) __builtin_trap();
   size_t read = 0;
-  for (const ReportRun& battle : series.battles) read += battle.text->size();
+  for (const SeriesBattle& battle : series.battles) read += battle.text.size();
   if (series.battles.size() > 1 && read > report.size()) __builtin_trap();  // the battles do not overlap
   try {
     const Text post = ExpandTemplate(templ, series, settings, 1000);

@@ -68,7 +68,6 @@ void NoteMarkerGaps(TReportData& d, const MemberTable& members) {
   }
 }
 
-constexpr TextView kBanner = U"=== Knall Bumm Peng ===\r\n\r\n";
 
 // The run's buffer to write into: its own while no copy of the run shares it, so that a run
 // used again keeps its memory; a new one otherwise, leaving the copies theirs. Every buffer is
@@ -165,7 +164,7 @@ std::vector<Text> ReportWarnings(const ReportRun& run) {
 
 std::array<TextView, 5> CondensedPieces(const ReportRun& run) {
   const TReportData& d = run.data;
-  return {d.HeaderText, d.FirstRoundText, kBanner, d.LastRoundText, d.ResultText};
+  return {d.HeaderText, d.FirstRoundText, kCondensedBanner, d.LastRoundText, d.ResultText};
 }
 
 ReportRun ParseReport(Text&& report) {
@@ -176,6 +175,12 @@ ReportRun ParseReport(Text&& report) {
 
 void ParseReport(Text&& report, ReportRun& run) {
   run.text = std::make_shared<const Text>(std::move(report));
+  run.condensed.reset();
+  ParseHeldText(run);
+}
+
+void ParseReport(TextView report, ReportRun& run) {
+  OwnBuffer(run.text).assign(report);
   run.condensed.reset();
   ParseHeldText(run);
 }

@@ -91,11 +91,17 @@ ReportRun ParseReport(Text&& report);
 // The same into run, afresh, for a caller that keeps many runs in place: a run holds some
 // kilobytes of fields, which a move copies.
 void ParseReport(Text&& report, ReportRun& run);
+// The same from a copy of report, made into the run's own buffer, which a run used again keeps:
+// for a caller that reads many reports one after the other through one run.
+void ParseReport(TextView report, ReportRun& run);
 
 // What is missing from the run's report, one German sentence each, every one beginning with
 // "Warnung:"; none for a whole report. The post is made all the same: these say why it may be
 // wrong or empty.
 std::vector<Text> ReportWarnings(const ReportRun& run);
+
+// What the condensed report puts between the first round and the last.
+inline constexpr TextView kCondensedBanner = U"=== Knall Bumm Peng ===\r\n\r\n";
 
 // The condensed report of the run as its pieces, in order: header, first round, banner with its
 // two line breaks, last round, result. Views into the run's text, valid while a run holds it.

@@ -400,11 +400,8 @@ Text ExpandTemplate(TextView templ, const ReportRun& run, const inirec& settings
 }
 
 Text ExpandTemplate(TextView templ, const Series& series, const inirec& settings, std::optional<uint64_t> fuel) {
-  // Without a battle (a harvest report alone) the report's own placeholders are what a text
-  // without a report gives.
-  static const ReportRun kNoBattle = ParseReport(Text());
-  const ReportRun& main = series.battles.empty() ? kNoBattle : series.battles[series.main];
-  return ExpandFrom(templ, Source{main, settings, &series, fuel});
+  // Without a battle (a harvest report alone) the main run is that of an empty text.
+  return ExpandFrom(templ, Source{series.mainRun, settings, &series, fuel});
 }
 
 Text EvaluateBlock(TextView condition, TextView body, const ReportRun& run, const inirec& settings) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <utility>
 
-#include "file/bigmemory.h"
 #include "render/figures.h"
 #include "render/render.h"
 
@@ -24,6 +24,24 @@ uint32_t Digits(TextView s) {
 
 uint32_t Month(TextView date) { return Digits(date.substr(0, 2)); }
 
+// A key that sorts "MM-DD" and "HH:MM:SS" in time order. No year is written: when December and
+// January both occur, the first half of the year is the next one's.
+class TimeOrder {
+ public:
+  void See(TextView date) {
+    december_ = december_ || Month(date) == 12;
+    january_ = january_ || Month(date) == 1;
+  }
+  uint64_t Key(TextView date, TextView time) const {
+    uint64_t m = Month(date);
+    if (december_ && january_ && m <= 6) m += 12;
+    return (m * 100 + Digits(date.substr(3))) * 1'000'000 + Digits(time);
+  }
+
+ private:
+  bool december_ = false, january_ = false;
+};
+
 // A sum of the reports' numbers, empty as soon as a summand is no number or the sum outgrows
 // 64 bits; an empty field counts 0 where the caller says so (no loot in a draw).
 class Sum {
@@ -42,14 +60,24 @@ class Sum {
 
 Text Written(std::optional<uint64_t> n) { return n ? ReportNumberText(*n) : Text(); }
 
-// The battles of the series; without one, main alone.
-template <class Visit>
-void ForEachBattle(const Series* series, const ReportRun& main, Visit visit) {
-  if (series == nullptr) {
-    visit(main);
-    return;
-  }
-  for (const ReportRun& run : series->battles) visit(run);
+// The battle's figures and warnings from its run, its sections moved from the run's text to the
+// same characters in text (the run may have read a copy of them).
+SeriesBattle Summary(const ReportRun& run, TextView text) {
+  SeriesBattle battle{text, run.data, FigureValue(Figure::Title, run), FigureValue(Figure::LootTotal, run),
+                      FigureValue(Figure::DamageTotal, run), FigureValue(Figure::DebrisTotal, run),
+                      ReportWarnings(run)};
+  const TextView held = run.text ? TextView(*run.text) : TextView();
+  const auto rebase = [&](TextView& section) {
+    const auto at = reinterpret_cast<uintptr_t>(section.data()) - reinterpret_cast<uintptr_t>(held.data());
+    if (section.empty() || at / sizeof(char32_t) > held.size()) {
+      section = {};
+      return;
+    }
+    section = text.substr(at / sizeof(char32_t), section.size());
+  };
+  TReportData& d = battle.data;
+  for (TextView* section : {&d.HeaderText, &d.FirstRoundText, &d.LastRoundText, &d.ResultText}) rebase(*section);
+  return battle;
 }
 
 std::optional<uint64_t> Harvested(const Series* series, bool metal, bool crystal) {
@@ -62,33 +90,32 @@ std::optional<uint64_t> Harvested(const Series* series, bool metal, bool crystal
   return sum.total();
 }
 
-// The total of a value over the battles: a field, where empty counts 0, or a figure, where
-// empty is no number.
+// The total of a value over the battles, where an empty one counts 0 or is no number.
 template <class Value>
-std::optional<uint64_t> OverBattles(const Series* series, const ReportRun& main, Value value, bool emptyIsZero) {
+std::optional<uint64_t> OverBattles(std::span<const SeriesBattle> battles, Value value, bool emptyIsZero) {
   Sum sum;
-  ForEachBattle(series, main, [&](const ReportRun& run) { sum.Add(value(run), emptyIsZero); });
+  for (const SeriesBattle& battle : battles) sum.Add(value(battle), emptyIsZero);
   return sum.total();
 }
 
 // "MM-DD HH:MM:SS · TITLE · WINNER · Beute N · Verluste N / N · TF N", in the main battle's words.
-Text ShortLine(const ReportRun& run, const ReportLanguage& words) {
-  const TReportData& d = run.data;
+Text ShortLine(const SeriesBattle& battle, const ReportLanguage& words) {
+  const TReportData& d = battle.data;
   constexpr TextView kDot = U" · ";
   Text line = d.Date + U" " + d.Time;
   line += kDot;
-  line += FigureValue(Figure::Title, run);
+  line += battle.title;
   line += kDot;
   line += WinnerWords(words, d.Winner);
   line += kDot;
   (line += words.shortLoot) += U" ";
-  line += FigureValue(Figure::LootTotal, run);
+  line += battle.lootTotal;
   line += kDot;
   (line += words.shortLosses) += U" ";
   line += d.LossesAttacker + U" / " + d.LossesDefender;
   line += kDot;
   (line += words.shortDebris) += U" ";
-  line += FigureValue(Figure::DebrisTotal, run);
+  line += battle.debrisTotal;
   return line;
 }
 
@@ -98,8 +125,9 @@ Series ReadSeries(Text text) {
   Messages found = FindMessages(text);
   Series series;
   if (found.battles.size() <= 1 && found.harvests.empty()) {
-    series.battles.push_back(ParseReport(std::move(text)));
-    series.text = series.battles.front().text;
+    ParseReport(std::move(text), series.mainRun);
+    series.text = series.mainRun.text;
+    series.battles.push_back(Summary(series.mainRun, *series.text));
     return series;
   }
   const char32_t* before = text.data();
@@ -107,32 +135,25 @@ Series ReadSeries(Text text) {
   if (series.text->data() != before) found = FindMessages(*series.text);  // a short text moves its characters
   series.harvests = std::move(found.harvests);
 
-  // Time order, by the header lines. No year is written: when December and January both occur,
-  // the first half of the year is the next one's.
   std::vector<BattleMessage>& battles = found.battles;
-  bool december = false, january = false;
-  for (const BattleMessage& battle : battles) {
-    december = december || Month(battle.header.date) == 12;
-    january = january || Month(battle.header.date) == 1;
-  }
-  const auto key = [&](const BattleMessage& battle) {
-    uint64_t m = Month(battle.header.date);
-    if (december && january && m <= 6) m += 12;
-    return (m * 100 + Digits(battle.header.date.substr(3))) * 1'000'000 + Digits(battle.header.time);
-  };
+  TimeOrder order;
+  for (const BattleMessage& battle : battles) order.See(battle.header.date);
+  for (const HarvestReport& harvest : series.harvests) order.See(harvest.date);
+  const auto key = [&](const BattleMessage& battle) { return order.Key(battle.header.date, battle.header.time); };
   std::stable_sort(battles.begin(), battles.end(),
                    [&](const BattleMessage& a, const BattleMessage& b) { return key(a) < key(b); });
   // A report pasted twice is one battle: the same text stands next to itself once sorted.
   battles.erase(std::unique(battles.begin(), battles.end(),
                             [](const BattleMessage& a, const BattleMessage& b) { return a.text == b.text; }),
                 battles.end());
-  // Each run read in its place: a run holds some kilobytes of fields, which a move would copy.
-  // Thousands of them are megabytes of fresh memory, a page fault each 4 KiB without the advice.
+  // One run reads them all, one after the other, so that its buffers are made once.
+  ReportRun run;
   series.battles.reserve(battles.size());
-  AdviseHugePages(series.battles.data(), battles.size() * sizeof(ReportRun));
-  series.battles.resize(battles.size());
-  for (size_t i = 0; i < battles.size(); ++i) ParseReport(Text(battles[i].text), series.battles[i]);
-  series.main = MainBattle(series);
+  for (const BattleMessage& battle : battles) {
+    ParseReport(battle.text, run);
+    series.battles.push_back(Summary(run, battle.text));
+  }
+  ChooseMainBattle(series, std::nullopt);
   return series;
 }
 
@@ -155,14 +176,53 @@ size_t MainBattle(const Series& series, std::optional<size_t> nth) {
   return main;
 }
 
+void ChooseMainBattle(Series& series, std::optional<size_t> nth) {
+  const size_t main = MainBattle(series, nth);
+  // A single report's run is the whole text's, read as ever; it stays.
+  if (series.battles.size() <= 1 && series.harvests.empty()) return;
+  series.main = main;
+  ParseReport(series.battles.empty() ? TextView() : series.battles[main].text, series.mainRun);
+}
+
+std::vector<TextView> SeriesCondensed(const Series& series) {
+  std::vector<TextView> pieces;
+  if (series.battles.size() <= 1 && series.harvests.empty()) {
+    const std::array<TextView, 5> condensed = CondensedPieces(series.mainRun);
+    return {condensed.begin(), condensed.end()};
+  }
+  TimeOrder order;
+  for (const SeriesBattle& battle : series.battles) order.See(battle.data.Date);
+  for (const HarvestReport& harvest : series.harvests) order.See(harvest.date);
+  // The harvests in time order, those without a time last, each put in after the battles
+  // before it.
+  std::vector<std::pair<uint64_t, TextView>> harvests;
+  for (const HarvestReport& harvest : series.harvests) {
+    harvests.emplace_back(harvest.date.empty() ? UINT64_MAX : order.Key(harvest.date, harvest.time), harvest.sentence);
+  }
+  std::stable_sort(harvests.begin(), harvests.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto message = [&](auto&& condensed) {
+    if (!pieces.empty()) pieces.push_back(U"\r\n");
+    pieces.insert(pieces.end(), condensed.begin(), condensed.end());
+  };
+  auto harvest = harvests.begin();
+  for (const SeriesBattle& battle : series.battles) {
+    const uint64_t key = order.Key(battle.data.Date, battle.data.Time);
+    for (; harvest != harvests.end() && harvest->first < key; ++harvest) message(std::array{harvest->second});
+    const TReportData& d = battle.data;
+    message(std::array{d.HeaderText, d.FirstRoundText, kCondensedBanner, d.LastRoundText, d.ResultText});
+  }
+  for (; harvest != harvests.end(); ++harvest) message(std::array{harvest->second});
+  return pieces;
+}
+
 std::vector<Text> SeriesWarnings(const Series& series) {
   if (series.battles.empty()) return {U"Warnung: Kein Kampfbericht erkannt, nur Recyclerberichte."};
-  if (series.battles.size() == 1) return ReportWarnings(series.battles.front());
+  if (series.battles.size() == 1) return series.battles.front().warnings;
   constexpr TextView kWarning = U"Warnung: ";
   std::vector<Text> warnings;
-  for (const ReportRun& run : series.battles) {
-    for (Text& warning : ReportWarnings(run)) {
-      warning.insert(kWarning.size(), U"Kampf vom " + run.data.Date + U" " + run.data.Time + U": ");
+  for (const SeriesBattle& battle : series.battles) {
+    for (Text warning : battle.warnings) {
+      warning.insert(kWarning.size(), U"Kampf vom " + battle.data.Date + U" " + battle.data.Time + U": ");
       warnings.push_back(std::move(warning));
     }
   }
@@ -193,15 +253,22 @@ bool IsSeries(const Series* series) {
 
 std::optional<Text> SeriesValue(TextView token, const Series* series, const ReportRun& main,
                                 std::optional<uint64_t> fuel) {
+  // Without a series, main is the one battle, summed up only when a token asks for it.
+  std::optional<SeriesBattle> lone;
+  const auto battles = [&]() -> std::span<const SeriesBattle> {
+    if (series != nullptr) return series->battles;
+    if (!lone) lone = Summary(main, TextView());
+    return {&*lone, 1};
+  };
   // An empty loot field is no loot (a draw); an empty loss field is a report without its loss
   // line, whose sum is unknown.
   const auto field = [&](Text TReportData::*member, bool emptyIsZero) {
-    return OverBattles(series, main, [&](const ReportRun& run) -> TextView { return run.data.*member; }, emptyIsZero);
+    return OverBattles(battles(), [&](const SeriesBattle& b) -> TextView { return b.data.*member; }, emptyIsZero);
   };
   const auto loot = [&](Text TReportData::*member) { return field(member, true); };
   const auto losses = [&](Text TReportData::*member) { return field(member, false); };
-  const auto figure = [&](Figure f) {
-    return OverBattles(series, main, [&](const ReportRun& run) { return FigureValue(f, run); }, false);
+  const auto figure = [&](Text SeriesBattle::*member) {
+    return OverBattles(battles(), [&](const SeriesBattle& b) -> TextView { return b.*member; }, false);
   };
   if (token == U"Kaempfe§") return ReportNumberText(series == nullptr ? 1 : series->battles.size());
   if (token == U"Recyclerberichte§") return ReportNumberText(series == nullptr ? 0 : series->harvests.size());
@@ -211,18 +278,18 @@ std::optional<Text> SeriesValue(TextView token, const Series* series, const Repo
   if (token == U"Serie_Beute_Metall§") return Written(loot(&TReportData::LootMetal));
   if (token == U"Serie_Beute_Kristall§") return Written(loot(&TReportData::LootCrystal));
   if (token == U"Serie_Beute_Deuterium§") return Written(loot(&TReportData::LootDeuterium));
-  if (token == U"Serie_Beute_Gesamt§") return Written(figure(Figure::LootTotal));
+  if (token == U"Serie_Beute_Gesamt§") return Written(figure(&SeriesBattle::lootTotal));
   if (token == U"Serie_Verluste_Angreifer§") return Written(losses(&TReportData::LossesAttacker));
   if (token == U"Serie_Verluste_Verteidiger§") return Written(losses(&TReportData::LossesDefender));
-  if (token == U"Serie_Schaden_Gesamt§") return Written(figure(Figure::DamageTotal));
-  if (token == U"Serie_TF_Gesamt§") return Written(figure(Figure::DebrisTotal));
+  if (token == U"Serie_Schaden_Gesamt§") return Written(figure(&SeriesBattle::damageTotal));
+  if (token == U"Serie_TF_Gesamt§") return Written(figure(&SeriesBattle::debrisTotal));
   if (token == U"Treibstoff§") return Written(fuel);
   if (token == U"Serie_Gewinn_Angreifer§") {
     // What was carried home and harvested (the whole field when no harvest report says what
     // was), less the attacker's losses and the fuel.
     const bool harvests = series != nullptr && !series->harvests.empty();
-    const std::optional<uint64_t> gain = figure(Figure::LootTotal);
-    const std::optional<uint64_t> field = harvests ? Harvested(series, true, true) : figure(Figure::DebrisTotal);
+    const std::optional<uint64_t> gain = figure(&SeriesBattle::lootTotal);
+    const std::optional<uint64_t> field = harvests ? Harvested(series, true, true) : figure(&SeriesBattle::debrisTotal);
     const std::optional<uint64_t> lost = losses(&TReportData::LossesAttacker);
     if (!gain || !field || !lost) return Text();
     uint64_t plus = 0, minus = 0;

@@ -45,7 +45,7 @@ TEST(Series, OneReportIsReadAsAlways) {
   // And a text that is no report, as always: one run, nobody in it.
   const Series none = ReadSeries(U"Hallo");
   ASSERT_EQ(none.battles.size(), 1u);
-  EXPECT_TRUE(none.battles[0].members[0].Role.empty());
+  EXPECT_TRUE(none.mainRun.members[0].Role.empty());
 }
 
 // Three battles pasted newest first, in three languages, with two harvest reports and the
@@ -85,6 +85,33 @@ TEST(Series, BattlesInTimeOrderTheMainOneByDamage) {
   EXPECT_EQ(year.battles[0].data.Date, U"12-30");
   EXPECT_EQ(year.battles[1].data.Date, U"01-02");
   EXPECT_EQ(year.battles[2].data.Date, U"06-15");
+}
+
+// The condensed text: every message in time order, the harvests between the battles they
+// followed, each battle condensed as it is alone; a harvest whose row was not copied comes last.
+TEST(Series, CondensedInTimeOrder) {
+  const auto condensed = [](const Text& text) {
+    ReportRun run;
+    return ProcessReport(text, run);
+  };
+  const auto joined = [](const Series& series) {
+    Text text;
+    for (const TextView piece : SeriesCondensed(series)) text += piece;
+    return text;
+  };
+  const Text german = U"Die Recycler 11 haben eine Gesamtnutzlast von 220.000. Das Trümmerfeld enthält 234.300 "
+                      U"Metall und 111.900 Kristall. Extrahiert 110.000 Metall und 90.000 Kristall.";
+  const Text english = U"The 21 recyclers have a total capacity of 420.000. The debris field contains 212.100 metal "
+                       U"and 194.700 crystal. Recycled 212.100 metal and 194.700 crystal.";
+  EXPECT_TEXT_EQ(condensed(Fixture("de-raid")) + U"\r\n" + german + U"\r\n" + condensed(Fixture("fr-draw")) + U"\r\n" +
+                     condensed(Fixture("en-raid")) + U"\r\n" + english,
+                 joined(ReadSeries(ThreeBattles())));
+  EXPECT_TEXT_EQ(condensed(Fixture("en-raid")) + U"\r\n" + german,
+                 joined(ReadSeries(german + U"\r\n" + Fixture("en-raid"))));
+  // One report: its condensed report, whatever it is.
+  for (const Text& text : {Fixture("it-farm"), Text(U"Hallo")}) {
+    EXPECT_TEXT_EQ(condensed(text), joined(ReadSeries(Text(text))));
+  }
 }
 
 TEST(Series, PlaceholdersAddUpTheBattlesAndHarvests) {
@@ -140,7 +167,7 @@ TEST(Series, PlaceholdersAddUpTheBattlesAndHarvests) {
                                                 lossless, settings));
 
   // Another main battle: its values, and the short lines in its words.
-  series.main = MainBattle(series, 1);
+  ChooseMainBattle(series, 1);
   EXPECT_TEXT_EQ(U"03-14\r\n"
                  U"09-09 09:09:19 · Duguesclin vs. Carcassonne · Niemand · Beute 0 · Verluste 3.853.000 / 3.210.000 · "
                  U"TF 1.155.900\r\n"
