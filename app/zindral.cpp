@@ -3,8 +3,11 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QDir>
 #include <algorithm>
@@ -25,7 +28,9 @@
 #include "parse/language.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
+#include "render/figures.h"
 #include "render/render.h"
+#include "render/series.h"
 #include "settings/settings.h"
 
 namespace zindral {
@@ -138,7 +143,7 @@ void TForm1::CreateDesign() {
   LMDFill1->caption = QStringLiteral("Zindral");
   LMDFill1->captionFont = DesignFont(QStringLiteral("Arial"), 25, true);
 
-  Memo1 = Create<TMemo>(this, "Memo1", {48, 8, 361, 257});
+  Memo1 = Create<TMemo>(this, "Memo1", {48, 8, 361, kReportAreaHeight});
   LMDLabel1 = CreateLabel(this, "LMDLabel1", {48, 272, 49, 15}, QStringLiteral("Template:"));
   LMDLabel2 = CreateLabel(this, "LMDLabel2", {104, 272, 305, 15}, kNoTemplateCaption);
   LMDButton2 = CreateButton(this, "LMDButton2", {48, 288, 49, 25}, QStringLiteral("Einfügen"));
@@ -161,6 +166,8 @@ void TForm1::CreateDesign() {
   LMDButton9 =
       CreateButton(this, "LMDButton9", {720, 287, 81, 25}, QStringLiteral("Speichern unter"));
 
+  CreateSeriesBar();
+
   OpenDialog1.Request.title = QStringLiteral("Template laden");
   SaveDialog1.Request.title = QStringLiteral("Template speichern unter");
 
@@ -180,6 +187,42 @@ void TForm1::CreateDesign() {
   connect(LMDButton10, &QPushButton::clicked, this, &TForm1::LMDButton10Click);
 
   Note = new TNote(this);
+}
+
+void TForm1::CreateSeriesBar() {
+  constexpr int kRow = 22;
+  SeriesBar = Create<QWidget>(this, "SeriesBar", {48, 8 + kReportAreaHeight - kRow, 361, kRow});
+  auto* row = new QHBoxLayout(SeriesBar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  auto* mainCaption = new QLabel(kMainBattleCaption, SeriesBar);
+  MainChoice = new QComboBox(SeriesBar);
+  MainChoice->setObjectName(QStringLiteral("MainChoice"));
+  MainChoice->setToolTip(
+      QStringLiteral("Der Kampf, von dem die Platzhalter des einzelnen Berichts sprechen; zuerst der mit dem "
+                     "meisten Schaden"));
+  mainCaption->setBuddy(MainChoice);
+  auto* fuelCaption = new QLabel(kFuelCaption, SeriesBar);
+  FuelField = new QLineEdit(SeriesBar);
+  FuelField->setObjectName(QStringLiteral("FuelField"));
+  FuelField->setPlaceholderText(QStringLiteral("Deuterium"));
+  FuelField->setToolTip(
+      QStringLiteral("Deuterium für die Flüge, abgezogen im Gewinn der Serie (Eingabe übernimmt)"));
+  FuelField->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,26}")), FuelField));
+  fuelCaption->setBuddy(FuelField);
+  row->addWidget(mainCaption);
+  row->addWidget(MainChoice, 3);
+  row->addWidget(fuelCaption);
+  row->addWidget(FuelField, 2);
+  SeriesBar->hide();
+  connect(MainChoice, &QComboBox::activated, this, &TForm1::SeriesChoiceChanged);
+  connect(FuelField, &QLineEdit::editingFinished, this, [this] {
+    // Enter and leaving the field both finish it: once per change.
+    if (!FuelField->isModified()) return;
+    FuelField->setModified(false);
+    SeriesChoiceChanged();
+  });
 }
 
 void TForm1::CreateKeyboard() {
@@ -309,39 +352,72 @@ void TForm1::LMDButton1Click() {
   RunStep([this] {
     Text area = AreaText(*Memo1);
     // The area still holds the last run's condensed report: another template on the same
-    // battle, whose run the window keeps.
-    const bool again = hasRun_ && area == *run_.condensed;
+    // battles, whose messages the window keeps.
+    const bool again = hasRun_ && area == condensed_;
     if (!again) {
-      // The run takes the area's text over: the report is held once.
-      ReportRun run;
-      const Text& condensed = ProcessReport(std::move(area), run);
-      const bool anyone = std::any_of(run.members.begin(), run.members.end(),
+      // The series takes the area's text over: the report is held once.
+      Series series = ReadSeries(std::move(area));
+      const bool anyone = std::any_of(series.mainRun.members.begin(), series.mainRun.members.end(),
                                       [](const TKBMember& m) { return !m.Role.empty(); });
       if (!anyone) {
         // Nothing to post: the areas and the clipboard keep what they hold.
-        ShowNote(kWarnNoBattle, TNote::Kind::Warning);
+        ShowNote(series.battles.empty() ? kWarnOnlyHarvests : kWarnNoBattle, TNote::Kind::Warning);
         return;
       }
+      Text condensed;
+      for (const TextView piece : SeriesCondensed(series)) condensed += piece;
       // Both replacements go through the areas' undo history: Ctrl+Z brings back the full
       // report and the template.
-      if (condensed != *run.text) ReplaceAreaText(*Memo1, condensed);
-      run_ = std::move(run);
+      if (condensed != *series.text) ReplaceAreaText(*Memo1, condensed);
+      series_ = std::move(series);
+      condensed_ = std::move(condensed);
       hasRun_ = true;
+      FuelField->clear();
+      ShowSeriesBar();
     }
-    const Text templ = AreaText(*Memo2);
-    const Text post = ExpandTemplate(templ, run_, Settings);
-    ReplaceAreaText(*Memo2, post);
-    // While the area holds the post, its template is the one the run used (Nächster Bericht,
-    // Beenden); a run on the last post unchanged used the template behind that post.
-    if (!runTemplate_ || templ != runPost_) runTemplate_ = templ;
-    runPost_ = post;
-    Memo2->selectAll();
-    // Set the clipboard from the raw text: the area's own copy would turn no-break spaces
-    // into blanks.
-    const QString copied = AreaClipboardText(*Memo2);
-    QGuiApplication::clipboard()->setText(copied);
-    Discord->PostMade();
-    ShowRunNote(templ, copied);
+    MakePost(AreaText(*Memo2));
+  });
+}
+
+void TForm1::MakePost(const Text& templ) {
+  const Text post = ExpandTemplate(templ, series_, Settings, ReportNumber(FuelField->text().toStdU32String()));
+  ReplaceAreaText(*Memo2, post);
+  // While the area holds the post, its template is the one the run used (Nächster Bericht,
+  // Beenden); a run on the last post unchanged used the template behind that post.
+  if (!runTemplate_ || templ != runPost_) runTemplate_ = templ;
+  runPost_ = post;
+  Memo2->selectAll();
+  // Set the clipboard from the raw text: the area's own copy would turn no-break spaces
+  // into blanks.
+  const QString copied = AreaClipboardText(*Memo2);
+  QGuiApplication::clipboard()->setText(copied);
+  Discord->PostMade();
+  ShowRunNote(templ, copied);
+}
+
+void TForm1::ShowSeriesBar() {
+  const bool series = IsSeries(&series_);
+  MainChoice->clear();
+  for (const SeriesBattle& battle : series_.battles) {
+    MainChoice->addItem(ToQString(battle.data.Date + U" " + battle.data.Time));
+  }
+  MainChoice->setCurrentIndex(static_cast<int>(series_.main));
+  SeriesBar->setVisible(series);
+  // The report area gives the row its foot; without a series it has the design's height.
+  Memo1->resize(Memo1->width(), kReportAreaHeight - (series ? SeriesBar->height() + 2 : 0));
+}
+
+void TForm1::SeriesChoiceChanged() {
+  RunStep([this] {
+    if (!hasRun_) return;
+    ChooseMainBattle(series_, static_cast<size_t>(MainChoice->currentIndex()) + 1);
+    // The template area still holds the last post: made anew at once. Else the area holds
+    // a template of the user's, which the next run takes with the choice.
+    if (runTemplate_ && AreaText(*Memo2) == runPost_) {
+      MakePost(*runTemplate_);
+    } else {
+      ShowNote(kNoteSeriesNextRun, TNote::Kind::Info);
+    }
   });
 }
 
@@ -352,17 +428,19 @@ void TForm1::ShowRunNote(TextView templ, const QString& copied) {
 
   // A report that is not whole is copied all the same, but the note says what it lacks.
   QStringList gaps;
-  for (const Text& warning : ReportWarnings(run_)) gaps << ToQString(warning);
+  for (const Text& warning : SeriesWarnings(series_)) gaps << ToQString(warning);
 
   // A report read in another language than German: which one, on a line of its own after the
-  // length or the warnings, so a wrongly recognised report is noticed.
+  // length or the warnings, so a wrongly recognised report is noticed. Of several messages,
+  // what was found first.
   QStringList lines = warnings;
   if (warnings.isEmpty()) {
     const auto length = static_cast<qlonglong>(copied.toUcs4().size());
     lines << kNoteCopied.arg(QLocale(QLocale::German).toString(length));
   }
+  if (IsSeries(&series_)) lines << ToQString(SeriesNote(series_));
   lines << gaps;
-  const Text language = LanguageNote(run_.data.Language);
+  const Text language = LanguageNote(series_.mainRun.data.Language);
   if (!language.empty()) lines << ToQString(language);
   const bool fine = warnings.isEmpty() && gaps.isEmpty();
   if (fine) lines << kNoteNextReport;

@@ -1,8 +1,10 @@
 #pragma once
 // The form module: the main window Form1 of class TForm1 with its controls and commands.
 
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include "app/widgets.h"
 #include "parse/codec.h"
 #include "parse/report.h"
+#include "render/series.h"
 #include "settings/places.h"
 #include "settings/settings.h"
 
@@ -29,6 +32,7 @@ inline constexpr int kClientHeight = 320;
 inline constexpr int kWindowFrame = 6;
 inline constexpr int kNarrowClientWidth = NarrowWindowWidth - kWindowFrame;
 inline constexpr int kWideClientWidth = WideWindowWidth - kWindowFrame;
+inline constexpr int kReportAreaHeight = 257;
 
 // The template label's caption while no template file is loaded.
 inline const QString kNoTemplateCaption = QStringLiteral("keins");
@@ -43,6 +47,15 @@ inline const QString kWarnNoBattle = QStringLiteral(
     "Kein Kampfbericht erkannt (kein Teilnehmer): nichts kopiert, beide Felder wie zuvor.");
 inline const QString kWarnEmptyPost =
     QStringLiteral("Der Beitrag ist leer, die Zwischenablage auch. Vorlage laden?");
+
+// Several messages in one paste: nothing to post without a battle report.
+inline const QString kWarnOnlyHarvests = QStringLiteral(
+    "Kein Kampfbericht erkannt, nur Recyclerberichte: nichts kopiert, beide Felder wie zuvor.");
+// The series' controls, shown only while the last run read more than one message; a choice
+// while the template area no longer holds the post applies to the next run.
+inline const QString kMainBattleCaption = QStringLiteral("Hauptkampf:");
+inline const QString kFuelCaption = QStringLiteral("Treibstoff:");
+inline const QString kNoteSeriesNextRun = QStringLiteral("Gilt ab dem nächsten „bearbeiten & kopieren“");
 
 // "Nächster Bericht": named in the note after every run, and its own note when used.
 inline const QString kNextReportEntry = QStringLiteral("Nächster Bericht");
@@ -122,6 +135,11 @@ class TForm1 : public QWidget {
   TPreview* Preview = nullptr;
   // Not part of the design: the post for Discord, part by part (Ctrl+Shift+D).
   TDiscordCopy* Discord = nullptr;
+  // Not part of the design: when a paste held several messages, a row over the report area's
+  // foot to choose the main battle and give the fuel the flights cost.
+  QWidget* SeriesBar;
+  QComboBox* MainChoice;  // the battles in time order, the main one selected
+  QLineEdit* FuelField;   // deuterium, "15000" or "15.000"; empty for none
   // The settings record: read from zindral.ini at start, the template name and the switches
   // changed by the window, saved by "Beenden" and as the switches are set.
   inirec Settings;
@@ -154,14 +172,21 @@ class TForm1 : public QWidget {
   bool TemplateEdited() const;
   void DiscordCopyClick();         // Für Discord kopieren: the next part, with its note
   void SetHideCoords(bool hidden);  // Koordinaten verbergen: kept in zindral.ini at once
+  // Hauptkampf or Treibstoff changed: the post made anew from the last run's template.
+  void SeriesChoiceChanged();
 
  private:
   void CreateDesign();
+  void CreateSeriesBar();
   // Tooltips, shortcuts and the caption fitting: everyday use on top of the design.
   void CreateKeyboard();
   void AddShortcut(const QList<QKeySequence>& keys, void (TForm1::*command)());
   // Either area's context menu: Qt's own entries, then the additions.
   void ShowAreaMenu(QPlainTextEdit& area, const QPoint& at);
+  // The series bar shown for a series, its battles listed, and hidden for a single report.
+  void ShowSeriesBar();
+  // The post of templ from the last run into the template area and onto the clipboard.
+  void MakePost(const Text& templ);
   void ShowRunNote(TextView templ, const QString& copied);
   // The note over the lower part of the report area, just above "bearbeiten & kopieren".
   void ShowNote(const QString& text, TNote::Kind kind);
@@ -189,11 +214,12 @@ class TForm1 : public QWidget {
   UiSeam& ui_;
   Places places_;
   Encoding templateEncoding_ = Encoding::Windows1252;
-  // The last run that found a battle (its report, its condensed report and all read from it),
-  // for running another template on the same report; its template, while the area holds its
-  // post.
+  // The last run that found a battle: its messages and all read from them, and the condensed
+  // text it left in the report area, for running another template on the same report; its
+  // template, while the area holds its post.
   bool hasRun_ = false;
-  ReportRun run_;
+  Series series_;
+  Text condensed_;
   std::optional<Text> runTemplate_;
   Text runPost_;
   Text savedTemplate_;  // the template as loaded or saved last

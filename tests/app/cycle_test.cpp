@@ -11,6 +11,8 @@
 #include "context_menu.h"
 #include "fake_ui.h"
 #include "parse/textfile.h"
+#include "render/render.h"
+#include "render/series.h"
 #include "settings/settings.h"
 #include "test_files.h"
 
@@ -25,6 +27,17 @@ QString Report(const QString& time = QStringLiteral("14:39:26")) {
 }
 
 QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+
+Text Fixture(const std::string& name) {
+  return ReadTextFile(ZINDRAL_TEST_DATA "/reports/languages/" + name + ".txt", FileKind::Report).text;
+}
+
+const Text kHarvest =
+    U"11-02 07:00:00\tFleet\tIntelligence\r\nThe 21 recyclers have a total capacity of 420.000. The debris field "
+    U"contains 212.100 metal and 194.700 crystal. Recycled 212.100 metal and 194.700 crystal.\r\n";
+
+const QByteArray kSeriesTemplate =
+    "\xa7""Datum\xa7|\xa7Kaempfe\xa7|\xa7Recyclerberichte\xa7|\xa7Treibstoff\xa7|\xa7Serie_Gewinn_Angreifer\xa7";
 
 const QByteArray kTemplate = "\xa7Zeit\xa7 \xa7""Angreifer\xa7";
 
@@ -159,6 +172,67 @@ class CycleTest : public QObject {
     form->LMDButton1Click();
     QCOMPARE(form->Note->text(), kWarnNoBattle);
     QCOMPARE(Clipboard(), QStringLiteral("vorher"));
+  }
+
+  // Several messages pasted as one: one post of the series, its row to choose the main battle
+  // and give the fuel, and the condensed reports and harvest in time order in the report area.
+  void severalMessagesMakeOnePost() {
+    auto form = Start(kSeriesTemplate);
+    QVERIFY(!form->SeriesBar->isVisible());
+    const Text pasted = kHarvest + Fixture("en-raid") + U"\r\n" + Fixture("de-raid");
+    const auto post = [&](std::optional<size_t> main, std::optional<uint64_t> fuel) {
+      Series series = ReadSeries(Text(pasted));
+      if (main) ChooseMainBattle(series, main);
+      return Q(ExpandTemplate(U"§Datum§|§Kaempfe§|§Recyclerberichte§|§Treibstoff§|§Serie_Gewinn_Angreifer§", series,
+                              form->Settings, fuel));
+    };
+    PasteAndRun(*form, Q(pasted));
+    QVERIFY(form->SeriesBar->isVisible());
+    QVERIFY(Clipboard().startsWith(QStringLiteral("11-02|2|1||")));
+    QCOMPARE(Clipboard(), post(std::nullopt, std::nullopt));
+    QVERIFY(form->Note->text().contains(
+        QStringLiteral("2 Kampfberichte und 1 Recyclerbericht erkannt, Hauptkampf 11-02 06:45:10")));
+    Text condensed;
+    const Series series = ReadSeries(Text(pasted));
+    for (const TextView piece : SeriesCondensed(series)) condensed += piece;
+    QCOMPARE(Q(AreaText(*form->Memo1)), Q(condensed));
+    QCOMPARE(form->MainChoice->count(), 2);
+    QCOMPARE(form->MainChoice->currentText(), QStringLiteral("11-02 06:45:10"));
+
+    // Another main battle, then the fuel: the post made anew at once, from the same template.
+    form->MainChoice->setCurrentIndex(0);
+    emit form->MainChoice->activated(0);
+    QCOMPARE(Clipboard(), post(1, std::nullopt));
+    form->FuelField->setFocus();
+    QTest::keyClicks(form->FuelField, QStringLiteral("50.000"));
+    QTest::keyClick(form->FuelField, Qt::Key_Return);
+    QCOMPARE(Clipboard(), post(1, 50'000));
+    QVERIFY(Clipboard().startsWith(QStringLiteral("03-14|2|1|50.000|")));
+
+    // The template area changed by hand: the choice holds for the next run.
+    SetAreaText(*form->Memo2, U"§Kaempfe§ §Datum§");
+    form->MainChoice->setCurrentIndex(1);
+    emit form->MainChoice->activated(1);
+    QCOMPARE(form->Note->text(), kNoteSeriesNextRun);
+    QTest::keyClick(form->Memo1, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(Clipboard(), QStringLiteral("2 11-02"));
+
+    // A single report: the row goes, the report area has its height again.
+    form->NextReportClick();
+    PasteAndRun(*form, Q(Fixture("de-raid")));
+    QVERIFY(!form->SeriesBar->isVisible());
+    QCOMPARE(form->Memo1->height(), kReportAreaHeight);
+    QCOMPARE(Clipboard(), QStringLiteral("1 03-14"));
+  }
+
+  void aHarvestReportAloneCopiesNothing() {
+    auto form = Start(kSeriesTemplate);
+    SetAreaText(*form->Memo1, kHarvest);
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    QTest::keyClick(form->Memo1, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(Clipboard(), QStringLiteral("vorher"));
+    QCOMPARE(form->Note->text(), kWarnOnlyHarvests);
+    QCOMPARE(form->Note->kind(), TNote::Kind::Warning);
   }
 
   void noReportLeavesClipboardAndAreasAlone_data() {
