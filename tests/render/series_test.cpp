@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parse/language.h"
+#include "render/figures.h"
 #include "render/render.h"
 #include "render_fixture.h"
 #include "support/text_helpers.h"
@@ -174,6 +179,110 @@ TEST(Series, PlaceholdersAddUpTheBattlesAndHarvests) {
                  U"11-02 06:45:10 · Stormcrow vs. Mister Blue · Der Angreifer · Beute 2.087.625 · "
                  U"Verluste 971.000 / 7.857.500 · TF 406.800",
                  ExpandTemplate(U"§Datum§\r\n§Kurzberichte§", series, settings));
+}
+
+// Held-out battles as players paste them: 2 to 6 of the fixtures, newest first or shuffled, with
+// 0 to 3 harvest reports among them. The series adds up what each battle gives alone, chooses
+// the battle with the most damage, and lists the others in time order.
+TEST(Series, AnyPasteAddsUpItsBattles) {
+  const inirec settings;
+  struct Alone {
+    Text text, when;  // "MM-DD HH:MM:SS"
+    uint64_t month = 0, loot = 0, damage = 0, debris = 0;
+    std::optional<uint64_t> lost;  // the attacker's losses; none without the loss line
+  };
+  std::vector<Alone> battles;
+  for (const ReportLanguage* language : ReportLanguages) {
+    for (std::string_view shape : {"raid", "farm", "alliance", "draw", "defender", "subject"}) {
+      Alone a;
+      a.text = Fixture(std::string(language->code) + "-" + std::string(shape));
+      const ReportRun run = ParseReport(Text(a.text));
+      a.when = ExpandTemplate(U"§Datum§ §Zeit§", run, settings);
+      a.month = static_cast<uint64_t>((a.when[0] - U'0') * 10 + (a.when[1] - U'0'));
+      a.loot = ReportNumber(FigureValue(Figure::LootTotal, run)).value();
+      a.damage = ReportNumber(FigureValue(Figure::DamageTotal, run)).value();
+      a.debris = ReportNumber(FigureValue(Figure::DebrisTotal, run)).value();
+      a.lost = ReportNumber(run.data.LossesAttacker);
+      battles.push_back(std::move(a));
+    }
+  }
+  std::mt19937 random(2026);
+  const auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  for (int paste = 0; paste < 300; ++paste) {
+    // Battles of different times: the same battle in two languages is two reports of one time.
+    std::vector<const Alone*> chosen;
+    const size_t count = 2 + below(5);
+    while (chosen.size() < count) {
+      const Alone* a = &battles[below(battles.size())];
+      if (std::none_of(chosen.begin(), chosen.end(), [&](const Alone* b) { return b->when == a->when; })) {
+        chosen.push_back(a);
+      }
+    }
+    // Time order: when December and January both occur, January to June come after December.
+    const bool turn = std::any_of(chosen.begin(), chosen.end(), [](const Alone* a) { return a->month == 12; }) &&
+                      std::any_of(chosen.begin(), chosen.end(), [](const Alone* a) { return a->month == 1; });
+    const auto later = [&](const Alone* a) { return Text(turn && a->month <= 6 ? U"1" : U"0") + a->when; };
+    std::vector<const Alone*> inTime = chosen;
+    std::sort(inTime.begin(), inTime.end(), [&](const Alone* a, const Alone* b) { return later(a) < later(b); });
+    std::vector<Text> messages;
+    if (below(2) == 0) {
+      for (auto a = inTime.rbegin(); a != inTime.rend(); ++a) messages.push_back((*a)->text);  // newest first
+    } else {
+      for (const Alone* a : chosen) messages.push_back(a->text);  // in any order
+    }
+    const size_t harvests = below(4);
+    uint64_t harvested = 0;
+    for (size_t i = 0; i < harvests; ++i) {
+      const uint64_t metal = 1000 * (1 + below(900)), crystal = 1000 * below(900);
+      harvested += metal + crystal;
+      const Text m = ReportNumberText(metal), c = ReportNumberText(crystal);
+      messages.insert(messages.begin() + static_cast<std::ptrdiff_t>(below(messages.size() + 1)),
+                      i % 2 == 0 ? U"The 40 recyclers have a total capacity of 800.000. The debris field contains " + m +
+                                       U" metal and " + c + U" crystal. Recycled " + m + U" metal and " + c + U" crystal."
+                                 : U"Die Recycler 40 haben eine Gesamtnutzlast von 800.000. Das Trümmerfeld enthält " +
+                                       m + U" Metall und " + c + U" Kristall. Extrahiert " + m + U" Metall und " + c +
+                                       U" Kristall.");
+    }
+    Text text;
+    for (const Text& message : messages) text += message + U"\r\n";
+    const Series series = ReadSeries(std::move(text));
+
+    uint64_t loot = 0, damage = 0, debris = 0, lost = 0;
+    bool lossesKnown = true;
+    const Alone* main = inTime.front();
+    for (const Alone* a : inTime) {
+      loot += a->loot;
+      damage += a->damage;
+      debris += a->debris;
+      lossesKnown = lossesKnown && a->lost.has_value();
+      lost += a->lost.value_or(0);
+      if (a->damage > main->damage) main = a;
+    }
+    Text shortTimes;
+    for (const Alone* a : inTime) {
+      if (a != main) shortTimes += a->when + U"|";
+    }
+    const uint64_t gain = loot + (harvests > 0 ? harvested : debris);
+    const Text profit =
+        !lossesKnown ? Text() : gain >= lost ? ReportNumberText(gain - lost) : ReportNumberText(lost - gain, true);
+    const Text expected = ReportNumberText(count) + U"|" + ReportNumberText(harvests) + U"|" +
+                          ReportNumberText(loot) + U"|" + ReportNumberText(damage) + U"|" +
+                          ReportNumberText(debris) + U"|" + (harvests > 0 ? ReportNumberText(harvested) : Text()) +
+                          U"|" + profit + U"|" + main->when;
+    SCOPED_TRACE("paste " + std::to_string(paste));
+    EXPECT_TEXT_EQ(expected, ExpandTemplate(U"§Kaempfe§|§Recyclerberichte§|§Serie_Beute_Gesamt§|§Serie_Schaden_Gesamt§|"
+                                            U"§Serie_TF_Gesamt§|§Abgebaut_Gesamt§|§Serie_Gewinn_Angreifer§|"
+                                            U"§Datum§ §Zeit§",
+                                            series, settings));
+    // The short lines: every battle but the main one, in time order.
+    Text times;
+    const Text lines = ExpandTemplate(U"§Kurzberichte§", series, settings);
+    for (size_t at = 0; at < lines.size(); at = lines.find(U"\r\n", at) == Text::npos ? lines.size()
+                                                                                   : lines.find(U"\r\n", at) + 2) {
+      times += lines.substr(at, 14) + U"|";
+    }
+    EXPECT_TEXT_EQ(shortTimes, times);
+  }
 }
 
 // A harvest report alone: its values, and the battle's placeholders empty.
