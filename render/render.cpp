@@ -7,6 +7,7 @@
 #include "parse/report.h"
 #include "render/figures.h"
 #include "render/series.h"
+#include "render/valuetext.h"
 #include "settings/settings.h"
 
 namespace zindral {
@@ -34,10 +35,11 @@ struct Source {
 
 TextView SlotColour(const inirec& settings, int slot) { return settings.Styles[static_cast<size_t>(slot)].Color; }
 
+// A value of the report in its slot's colour.
 void AppendWrapped(Text& out, TextView value, const inirec& settings, int slot) {
   const TextView colour = SlotColour(settings, slot);
   out += ColorOpen(colour);
-  out += value;
+  AppendValue(out, value);
   out += ColorClose(colour);
 }
 
@@ -52,7 +54,7 @@ TextView SideWord(const ReportRun& run, TextView role) {
 void AppendNames(Text& out, const MemberTable& members, TextView role) {
   for (const TKBMember& member : members) {
     if (member.Role != role) continue;
-    out += member.Name;
+    AppendValue(out, member.Name);
     out += U", ";
   }
 }
@@ -100,7 +102,7 @@ class PlaceholderValues {
     Emit(battles_[RoundIndex(round)], [&] { AppendBattle(round); });
   }
   void Computed(Figure figure) {
-    Emit(figures_[static_cast<size_t>(figure)], [&] { out_ += FigureValue(figure, source_.run); });
+    Emit(figures_[static_cast<size_t>(figure)], [&] { AppendValue(out_, FigureValue(figure, source_.run)); });
   }
 
  private:
@@ -154,15 +156,15 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
   const TReportData& d = values.source().run.data;
   const inirec& settings = values.source().settings;
   if (token == U"Zeit§") {
-    out += d.Time;
+    AppendValue(out, d.Time);
   } else if (token == U"Datum§") {
-    out += d.Date;
+    AppendValue(out, d.Date);
   } else if (TextPos(U"Angreifer§", token) == 1) {
     values.Names(kAttacker);
   } else if (TextPos(U"Verteidiger§", token) == 1) {
     values.Names(kDefender);
   } else if (token == U"Sieger_der§") {
-    out += WinnerWords(ReportWords(values.source().run), d.Winner);
+    AppendValue(out, WinnerWords(ReportWords(values.source().run), d.Winner));
   } else if (token == U"Beute_Metall§") {
     AppendWrapped(out, d.LootMetal, settings, SlotBeuteMetall);
   } else if (token == U"Beute_Kristall§") {
@@ -174,7 +176,7 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
   } else if (token == U"Verluste_Verteidiger§") {
     AppendWrapped(out, d.LossesDefender, settings, SlotVerlustVerteidiger);
   } else if (token == U"Mondchance§") {
-    out += d.MoonChance;
+    AppendValue(out, d.MoonChance);
     out += U".";
   } else if (token == U"Angreifer_Flotten_Start§") {
     values.Listing(kAttacker, FirstRound);
@@ -192,7 +194,7 @@ void AppendPlaceholder(Text& out, TextView token, PlaceholderValues& values) {
     values.Computed(*figure);  // the figures come after the report's own values
   } else if (const std::optional<Text> value =
                  SeriesValue(token, values.source().series, values.source().run, values.source().fuel)) {
-    out += *value;
+    AppendValue(out, *value);
   }
   // Any other token vanishes.
 }
@@ -240,7 +242,12 @@ void AppendBlock(Text& out, TextView condition, TextView body, PlaceholderValues
   const TReportData& d = values.source().run.data;
   if (name == U"Mondentstehung") {
     // The body goes out as it stands: markup inside a moon block is not expanded.
-    if (!d.MoonText.empty()) AppendWrapped(out, body, values.source().settings, SlotMond);
+    if (!d.MoonText.empty()) {
+      const TextView colour = SlotColour(values.source().settings, SlotMond);
+      out += ColorOpen(colour);
+      out += body;
+      out += ColorClose(colour);
+    }
   } else if (name == U"Sieger Angreifer") {
     if (d.Winner == kAttacker) Expand(body, out, values);
   } else if (name == U"Serie") {
@@ -313,10 +320,10 @@ void AppendListing(Text& result, TextView role, RoundCode round, const Source& s
     if (member.Role != role) continue;
     result += SideWord(source.run, role);
     result += U" ";
-    result += member.Name;
+    AppendValue(result, member.Name);
     if (!source.settings.HideCoords) {
       result += U" (";
-      result += member.Coords;
+      AppendValue(result, member.Coords);
       result += U")";
     }
     result += U"\r\n";
@@ -329,7 +336,7 @@ void AppendListing(Text& result, TextView role, RoundCode round, const Source& s
         if (count.empty()) continue;
         const TextView colour = SlotColour(source.settings, k);
         result += ColorOpen(colour);
-        result += count;
+        AppendValue(result, count);
         result += words.unitNames[static_cast<size_t>(k)];
         result += ColorClose(colour);
         result += U", ";
