@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/terminal.h"
 #include "file/fileerror.h"
 #include "file/readfile.h"
 #include "file/savefile.h"
@@ -108,7 +109,11 @@ struct Options {
 // between the program and the message. Never throws: out of memory, the message of that.
 void Say(std::string_view message) noexcept {
   try {
-    WriteAll(STDERR_FILENO, ReadableText(message) + "\n");
+    // A warning may quote the report (a battle's date and time): on a terminal, no control
+    // character of it is obeyed.
+    static const bool terminal = IsTerminal(STDERR_FILENO);
+    const std::string readable = ReadableText(message);
+    WriteAll(STDERR_FILENO, (terminal ? VisibleControls(readable) : readable) + "\n");
   } catch (...) {
     WriteAll(STDERR_FILENO, kOutOfMemoryMessage);
     WriteAll(STDERR_FILENO, "\n");
@@ -144,10 +149,15 @@ void WriteStandardOutput(std::string_view bytes) {
   if (const int err = WriteAll(STDOUT_FILENO, bytes); err != 0) throw FileError(FileOperation::WriteOutput, {}, err);
 }
 
-// All of output as UTF-8, in pieces, never as a whole copy.
+// All of output as UTF-8, in pieces, never as a whole copy; on a terminal its control
+// characters shown, not obeyed (the post and -c hold the report's text as it is).
 void WriteStandardOutput(TextView output) {
+  static const bool terminal = IsTerminal(STDOUT_FILENO);
   constexpr size_t kPiece = size_t{1} << 16;
-  for (size_t i = 0; i < output.size(); i += kPiece) WriteStandardOutput(EncodeUtf8(output.substr(i, kPiece)));
+  for (size_t i = 0; i < output.size(); i += kPiece) {
+    const std::string utf8 = EncodeUtf8(output.substr(i, kPiece));
+    WriteStandardOutput(terminal ? VisibleControls(utf8) : utf8);
+  }
 }
 
 // --help and --version: the text, then the end of the program.
@@ -307,6 +317,13 @@ int Run(const Options& options) {
   // The BBCode turned into the chosen format; Discord's messages one after the other, each but
   // the last followed by "\n\f\n", the last by "\n". A message never holds a form feed (the
   // renderers turn control characters into U+FFFD), so a script can split on those lines.
+  auto writeBytes = [&](std::string_view utf8) {
+    if (options.output) {
+      fileBytes += utf8;
+    } else {
+      WriteStandardOutput(utf8);
+    }
+  };
   auto writeAs = [&](TextView bbcode) {
     switch (options.format) {
       case Format::BBCode:
@@ -314,20 +331,14 @@ int Run(const Options& options) {
         return;
       case Format::Html:
         // Written as it is made, never held whole (with -o only its UTF-8 is).
-        WriteBBCodePage(bbcode, [&](std::string_view utf8) {
-          if (options.output) {
-            fileBytes += utf8;
-          } else {
-            WriteStandardOutput(utf8);
-          }
-        });
+        WriteBBCodePage(bbcode, writeBytes);
         return;
       case Format::DiscordMarkdown:
       case Format::DiscordAnsi: {
         const DiscordForm form = options.format == Format::DiscordAnsi ? DiscordForm::Ansi : DiscordForm::Markdown;
         const std::vector<Text> parts = DiscordMessages(bbcode, form, options.limit.value_or(kDiscordLimit));
         for (size_t i = 0; i < parts.size(); ++i) {
-          if (i > 0) write(U"\n\f\n");
+          if (i > 0) writeBytes("\n\f\n");  // the separator a script splits on, also on a terminal
           write(parts[i]);
         }
         if (!parts.empty()) write(U"\n");
@@ -343,7 +354,15 @@ int Run(const Options& options) {
     // converters need it whole.
     Text whole;
     auto piece = [&](TextView text) {
-      if (options.format == Format::BBCode) {
+      if (settings.HideCoords) {
+        // Hidden means hidden in what is copied too; no coordinate stands across two pieces.
+        const Text hidden = WithoutCoordinates(text);
+        if (options.format == Format::BBCode) {
+          write(hidden);
+        } else {
+          whole += hidden;
+        }
+      } else if (options.format == Format::BBCode) {
         write(text);
       } else {
         whole += text;

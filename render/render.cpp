@@ -394,6 +394,30 @@ Text FleetListing(TextView role, RoundCode round, const ReportRun& run, const in
   return result;
 }
 
+Text WithoutCoordinates(TextView text) {
+  const auto digits = [&](size_t& i) {
+    const size_t from = i;
+    while (i < text.size() && text[i] >= U'0' && text[i] <= U'9') ++i;
+    return i > from;
+  };
+  Text out;
+  out.reserve(text.size());
+  size_t kept = 0;
+  for (size_t at = text.find(U'['); at != TextView::npos; at = text.find(U'[', at + 1)) {
+    size_t i = at + 1;
+    if (!digits(i) || i >= text.size() || text[i++] != U':' || !digits(i) || i >= text.size() ||
+        text[i++] != U':' || !digits(i) || i >= text.size() || text[i] != U']') {
+      continue;
+    }
+    out += text.substr(kept, at - kept);
+    out += U"[x:x:x]";
+    kept = i + 1;
+    at = i;
+  }
+  out += text.substr(kept);
+  return out;
+}
+
 Text ResolvePlaceholder(TextView token, const ReportRun& run, const inirec& settings) {
   Text out;
   const Source source{run, settings};

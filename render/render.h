@@ -23,6 +23,10 @@ Text ColorClose(TextView colour);
 // line shows its coordinates unless settings.HideCoords.
 Text FleetListing(TextView role, RoundCode round, const ReportRun& run, const inirec& settings);
 
+// text with every coordinate "[g:s:p]" written "[x:x:x]": the condensed report for a user who
+// hides the coordinates.
+Text WithoutCoordinates(TextView text);
+
 // The value of a placeholder token: its name with the closing "§", e.g. "Zeit§".
 Text ResolvePlaceholder(TextView token, const ReportRun& run, const inirec& settings);
 

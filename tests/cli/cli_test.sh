@@ -252,6 +252,23 @@ fails_with "--html with --discord-farbig" 2 "--html und --discord-farbig schlie�
 fails_with "--discord with --discord-farbig" 2 "schließen einander aus" -c --discord --discord-farbig "$r/raid.txt"
 "$cli" --help | grep -q -- "--discord-farbig" || fail "--help lacks --discord-farbig"
 
+# Hidden coordinates are hidden in the condensed report too, of one report and of a series.
+"$cli" -c --ohne-koordinaten "$r/languages/de-raid.txt" "$r/languages/en-raid.txt" >"$tmp/out" || fail "-c --ohne-koordinaten: exit $?"
+grep -q '\[x:x:x\]' "$tmp/out" || fail "-c --ohne-koordinaten: no [x:x:x]"
+grep -qE '\[[0-9]+:[0-9]+:[0-9]+\]' "$tmp/out" && fail "-c --ohne-koordinaten: a coordinate is left"
+"$cli" -c "$r/languages/de-raid.txt" | grep -qF '[3:214:8]' || fail "-c: the coordinates are gone"
+
+# A name with the terminal's control characters: shown on a terminal, as they are into a pipe.
+sed "s/Nachtfalke/Nacht$(printf '\033')]0;pwned$(printf '\007')falke/" "$r/languages/de-raid.txt" >"$tmp/escape.txt"
+printf '%s' '§Angreifer§' >"$tmp/names.tpl"
+"$cli" -t "$tmp/names.tpl" "$tmp/escape.txt" | od -An -c | tr -s ' ' | grep -qF '033 ] 0 ; p w n e d \a' ||
+  fail "into a pipe the bytes are not the report's"
+if command -v script >/dev/null; then
+  script -qec "'$cli' -t '$tmp/names.tpl' '$tmp/escape.txt'" /dev/null >"$tmp/terminal" </dev/null
+  grep -qF 'Nacht^[]0;pwned^Gfalke' "$tmp/terminal" || fail "on a terminal: '$(cat -A "$tmp/terminal")'"
+  LC_ALL=C grep -q "$(printf '[\033\007]')" "$tmp/terminal" && fail "on a terminal a raw control character"
+fi
+
 "$cli" --version | grep -qx "zindral-cli Version Beta 1.0" || fail "--version"
 "$cli" --help | grep -q "^Aufruf: zindral-cli" || fail "--help"
 
