@@ -20,6 +20,9 @@
   const discordEmpty = $("discord-empty");
   const partsList = $("discord-parts");
   const hideCoords = $("hide-coords");
+  const seriesBox = $("series");
+  const mainBattle = $("main-battle");
+  const fuel = $("fuel");
 
   // What the browser keeps between visits.
   const keys = {
@@ -289,6 +292,29 @@
     });
   }
 
+  // --- Several messages: the main battle and the fuel ----------------------------------------
+
+  let listedBattles = null;  // the battles the choice lists, one "MM-DD HH:MM:SS" a line
+
+  // The choices show only for several messages. For other battles than listed (another text)
+  // they go back to automatic, and once hidden the fuel goes too, so that nothing chosen for
+  // other messages counts. True when the post was made with a choice undone here.
+  function showSeries(result) {
+    const listed = result !== null && result.series ? result.battles.join("\n") : null;
+    seriesBox.hidden = listed === null;
+    if (listed === listedBattles) return false;
+    const undone = mainBattle.value !== "" || listed === null && fuel.value !== "";
+    listedBattles = listed;
+    const battles = listed === null ? [] : result.battles;
+    mainBattle.replaceChildren(mainBattle.options[0],
+      ...battles.map((time, i) => new Option("Kampf " + (i + 1) + ": " + time, String(i + 1))));
+    mainBattle.value = "";
+    if (listed === null) fuel.value = "";
+    return undone;
+  }
+  mainBattle.addEventListener("change", () => changed(true));
+  fuel.addEventListener("input", () => changed());
+
   // --- The main command ---------------------------------------------------------------------
 
   // What the window warns of after a run, here said before anything is copied: with any of
@@ -298,8 +324,11 @@
     if (templ.trim() === "") list.push("Die Vorlage ist leer.");
     else if (!templ.includes("§")) list.push("Kein „§“ in der Vorlage: der Beitrag wäre die Vorlage selbst.");
     else if (result.post.trim() === "") list.push("Der Beitrag ist leer.");
+    if (result.badFuel) list.push("Keine Zahl bei Treibstoff: bitte wie 15000 oder 15.000 schreiben.");
     if (!result.battle) {
-      list.push("Kein Kampfbericht erkannt (kein Teilnehmer).");
+      // Harvest reports alone: the core says so.
+      list.push(result.series && result.battles.length === 0 ? result.warnings.join(" ")
+        : "Kein Kampfbericht erkannt (kein Teilnehmer).");
     } else if (result.notNumbers.length > 0) {
       list.push("Keine Zahl im Bericht bei " + result.notNumbers.join(", ") + ": ist er vollständig?");
     }
@@ -309,7 +338,7 @@
 
   // The preview of a post of megabytes would take the browser longer to lay out than all else.
   const previewLimit = 500000;
-  let liveWarning = null;  // the warning a live run put in the status line
+  let liveSaid = null;  // what a live run put in the status line
 
   // copy: put the post on the clipboard, as the command does; else the post is only made
   // anew (after a switch that changes it) and remade says so. live: made anew after an edit,
@@ -337,8 +366,17 @@
       await ready;
       const templ = template.value;
       // A report kept in the worker is taken there (null).
-      const result = await call("convert", reportText.kept() ? null : reportText.get(), templ);
+      const result = await call("convert", reportText.kept() ? null : reportText.get(), templ,
+                                { main: Number(mainBattle.value), fuel: fuel.value.trim() });
       performance.measure("zindral-bearbeiten", "zindral-bearbeiten-start");
+      // Made with a choice for other messages: made again without it.
+      if (showSeries(result)) {
+        clearTimeout(slow);
+        if (copy) copyAfter = true;
+        else again = { remade, live };
+        return;
+      }
+      fuel.setAttribute("aria-invalid", String(result.badFuel));
       condensedText.set(result.condensed);
       postText.set(result.post);
       lastPost = result.post;
@@ -358,18 +396,25 @@
       // What a recognised report lacks (cut short, rows in another language): the post is made
       // and copied all the same, and the status line says so as a warning.
       const gaps = result.battle ? result.warnings.join(" ") : "";
-      // A report in another language than German: which one, so a wrong guess is noticed.
-      const also = [gaps, result.language].filter((text) => text !== "").join(" ");
+      // What was found of several messages, and a report in another language than German:
+      // which one, so a wrong guess is noticed.
+      const note = result.note && result.note + ".";
+      const said = (...texts) => texts.filter((text) => text !== "").join(" ");
+      const also = said(note, gaps, result.language);
       const marked = () => { if (gaps !== "") statusLine.classList.add("warning"); };
       if (live) {
+        // Live, only a warning is said, and what several messages were found as.
         if (warnings.length > 0 || gaps !== "") {
-          liveWarning = [warning, also].filter((text) => text !== "").join(" ");
-          sayWarning(liveWarning);
-        } else if (liveWarning !== null && statusLine.textContent === liveWarning) {
+          liveSaid = said(warning, also);
+          sayWarning(liveSaid);
+        } else if (note !== "") {
+          liveSaid = also;
+          say(liveSaid);
+        } else if (liveSaid !== null && statusLine.textContent === liveSaid) {
           say(remade);
         }
       } else if (warnings.length > 0) {
-        sayWarning(warning + " " + nothingCopied + (result.language && " " + result.language));
+        sayWarning(said(warning, nothingCopied, note, result.language));
       } else if (!copy) {
         say(remade + (also && " " + also));
         marked();
@@ -424,7 +469,8 @@
     postText.set("");
     preview.replaceChildren();
     lastPost = null;
-    if (liveWarning !== null && statusLine.textContent === liveWarning) say("");
+    showSeries(null);
+    if (liveSaid !== null && statusLine.textContent === liveSaid) say("");
     ready.then(showVariant).catch(() => {});
   }
   report.addEventListener("input", () => changed());
@@ -587,8 +633,9 @@
     return new Uint8Array(await file.arrayBuffer());
   }
 
-  async function readInto(field, file) {
-    const bytes = await fileBytes(file, field === template ? "template" : "report");
+  // Several files go into the report as one text, in the order given, as zindral-cli reads them.
+  async function readInto(field, files) {
+    const bytes = await Promise.all(files.map((file) => fileBytes(file, field === template ? "template" : "report")));
     let encoding = "";
     if (field === report) {
       // A long one stays in the worker; the field gets its start.
@@ -596,27 +643,29 @@
       if (opened.part === undefined) reportText.set(opened.text);
       else reportText.setPart(opened.part, opened.length, () => call("keptReport"));
     } else {
-      [field.value, encoding] = await call("decodeFile", bytes);
+      [field.value, encoding] = await call("decodeFile", bytes[0]);
     }
     changed(true);
     if (field === template) {
       markOwn();
       templateEncoding = encoding;
-      templateName.value = file.name.replace(/\.tpl$/i, "");
+      templateName.value = files[0].name.replace(/\.tpl$/i, "");
     }
-    say("„" + file.name + "“ ist geladen.");
+    const names = files.map((file) => "„" + file.name + "“");
+    say(names.length === 1 ? names[0] + " ist geladen."
+      : names.slice(0, -1).join(", ") + " und " + names.at(-1) + " sind geladen.");
   }
 
   function onFileInput(input, use) {
     input.addEventListener("change", async () => {
-      const file = input.files[0];
+      const files = Array.from(input.files);
       input.value = "";
-      if (file) await use(file).catch((error) => say("Fehler: " + error.message));
+      if (files.length > 0) await use(files).catch((error) => say("Fehler: " + error.message));
     });
   }
-  onFileInput($("report-file"), (file) => readInto(report, file));
-  onFileInput($("template-file"), (file) => readInto(template, file));
-  onFileInput($("settings-import"), (file) => importSettings(file));
+  onFileInput($("report-file"), (files) => readInto(report, files));
+  onFileInput($("template-file"), ([file]) => readInto(template, [file]));
+  onFileInput($("settings-import"), ([file]) => importSettings(file));
 
   // A file dropped on a field goes into it; anywhere else its name decides.
   document.addEventListener("dragover", (event) => {
@@ -625,17 +674,19 @@
       event.dataTransfer.dropEffect = "copy";
     }
   });
+  // Several files go by the first; into the report all of them, into the others the first.
   document.addEventListener("drop", (event) => {
-    const file = event.dataTransfer && event.dataTransfer.files[0];
+    const files = event.dataTransfer ? Array.from(event.dataTransfer.files) : [];
+    const [file] = files;
     if (!file) return;
     event.preventDefault();
     const onto = event.target instanceof Element ? event.target : null;
     let use;
-    if (onto && onto.closest("#report")) use = () => readInto(report, file);
-    else if (onto && onto.closest("#template")) use = () => readInto(template, file);
+    if (onto && onto.closest("#report")) use = () => readInto(report, files);
+    else if (onto && onto.closest("#template")) use = () => readInto(template, [file]);
     else if (onto && onto.closest("#colours-box") || /\.ini$/i.test(file.name)) use = () => importSettings(file);
-    else if (/\.tpl$/i.test(file.name)) use = () => readInto(template, file);
-    else use = () => readInto(report, file);
+    else if (/\.tpl$/i.test(file.name)) use = () => readInto(template, [file]);
+    else use = () => readInto(report, files);
     use().catch((error) => say("Fehler: " + error.message));
   });
 

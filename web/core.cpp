@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,9 @@
 #include "parse/textfile.h"
 #include "render/bbcode.h"
 #include "render/discord.h"
+#include "render/figures.h"
 #include "render/render.h"
+#include "render/series.h"
 #include "settings/places.h"
 #include "settings/settings.h"
 
@@ -42,7 +45,7 @@ constexpr const char* kShipped = "/examples";
 // worker one module.
 struct PageState {
   inirec settings;  // read from the page's zindral.ini, followed as it is saved
-  ReportRun run;    // the report convert read last
+  Series series;    // the report area convert read last: one report, or several messages
   // convert's texts as the UTF-8 bytes JavaScript reads, valid until the next convert
   std::string condensed, post, preview;
   // Bytes handed to JavaScript stay valid until the next such call; the caller copies them.
@@ -141,6 +144,8 @@ bool NoNumber(TextView value) {
 }
 
 // The names of the result's values that should be numbers and are not, in the report's order.
+// Of several messages the main battle's will do: each is a report of a known language, whose
+// values are read as numbers or not at all.
 val NotNumbers(const TReportData& d) {
   const std::pair<const char*, const Text*> values[] = {
       {"Beute Metall", &d.LootMetal},
@@ -158,24 +163,61 @@ val NotNumbers(const TReportData& d) {
   return names;
 }
 
-// The main command, for a report as UTF-8 bytes (a Uint8Array): the condensed report, the post,
-// the post as HTML for the preview (these three as UTF-8 bytes), and the sentence naming the
-// report's language when it is not German (else empty); for the page's warnings, whether a
-// participant was found, which values are no numbers and what the report lacks.
-val Convert(val report, const std::string& templ) {
+bool HasParticipant(const ReportRun& run) {
+  return std::any_of(run.members.begin(), run.members.end(), [](const TKBMember& m) { return !m.Role.empty(); });
+}
+
+// Whether a battle of the series has a participant. A series keeps the participants of its main
+// battle only; should that one have none, the others are read again until one has.
+bool AnyParticipant(const Series& series) {
+  if (HasParticipant(series.mainRun)) return true;
+  if (!IsSeries(&series)) return false;
+  ReportRun run;
+  for (const SeriesBattle& battle : series.battles) {
+    ParseReport(battle.text, run);
+    if (HasParticipant(run)) return true;
+  }
+  return false;
+}
+
+val Texts(const std::vector<Text>& texts) {
+  val list = val::array();
+  for (const Text& text : texts) list.call<void>("push", EncodeUtf8(text));
+  return list;
+}
+
+// The main command, for the report area as UTF-8 bytes (a Uint8Array), one report or several
+// messages: mainBattle counted from 1 in time order (0: by damage), fuel as zindral-cli's
+// --treibstoff takes it ("" for none). Gives the condensed text, the post, the post as HTML for
+// the preview (these three as UTF-8 bytes) and the main battle's language when it is not German
+// (else empty); for the page's warnings, whether a battle has a participant, which values are no
+// numbers, what the reports lack and whether fuel is no number; for the choice of the main
+// battle, whether there are several messages, what was found then, each battle's
+// "MM-DD HH:MM:SS" in time order, the main one's index and the number of harvest reports.
+val Convert(val report, const std::string& templ, int mainBattle, const std::string& fuel) {
   PageState& page = Page();
-  ReportRun& run = page.run;
-  Text reportText = DecodeEditorText(BytesOf(report));
-  page.condensed = EncodeUtf8(ProcessReport(std::move(reportText), run));
+  Series& series = page.series;
+  series = Series();  // the last text's memory freed before the next is read
+  series = ReadSeries(DecodeEditorText(BytesOf(report)));
+  if (mainBattle > 0) ChooseMainBattle(series, static_cast<size_t>(mainBattle));
+  const std::optional<uint64_t> fuelValue = fuel.empty() ? std::nullopt : ReportNumber(DecodeUtf8(fuel));
+  page.condensed.clear();
+  for (const TextView piece : SeriesCondensed(series)) page.condensed += EncodeUtf8(piece);
   val result = val::object();
-  result.set("language", EncodeUtf8(LanguageNote(run.data.Language)));
-  result.set("battle", std::any_of(run.members.begin(), run.members.end(),
-                                   [](const TKBMember& m) { return !m.Role.empty(); }));
-  result.set("notNumbers", NotNumbers(run.data));
-  val warnings = val::array();
-  for (const Text& warning : ReportWarnings(run)) warnings.call<void>("push", EncodeUtf8(warning));
-  result.set("warnings", warnings);
-  const Text postText = ExpandTemplate(PageText(templ), run, page.settings);
+  result.set("language", EncodeUtf8(LanguageNote(series.mainRun.data.Language)));
+  result.set("battle", AnyParticipant(series));
+  result.set("notNumbers", NotNumbers(series.mainRun.data));
+  result.set("warnings", Texts(SeriesWarnings(series)));
+  result.set("badFuel", !fuel.empty() && !fuelValue);
+  const bool isSeries = IsSeries(&series);
+  result.set("series", isSeries);
+  result.set("note", isSeries ? EncodeUtf8(SeriesNote(series)) : std::string());
+  val battles = val::array();
+  for (const SeriesBattle& b : series.battles) battles.call<void>("push", EncodeUtf8(b.data.Date + U" " + b.data.Time));
+  result.set("battles", battles);
+  result.set("main", static_cast<double>(series.main));
+  result.set("harvests", static_cast<double>(series.harvests.size()));
+  const Text postText = ExpandTemplate(PageText(templ), series, page.settings, fuelValue);
   page.post = EncodeUtf8(postText);
   page.preview = EncodeUtf8(BBCodeToHtml(postText));
   result.set("condensed", View(page.condensed));

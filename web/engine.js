@@ -40,16 +40,23 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     },
     // A template as the bytes of a .tpl file in the given encoding (Windows-1252 when none).
     encodeTemplate: (text, encoding) => copy(run("encodeTemplate", text, encoding || "")),
-    // The main command, for the report as a string or its UTF-8 bytes: { condensed, post,
-    // preview, language, battle, notNumbers, warnings }, the preview as HTML, language the
-    // sentence naming a report language other than German, or "", warnings what the report
-    // lacks, a "Warnung: …" sentence each.
-    convert: (report, template) => {
-      const result = run("convert", bytesOf(report), template);
+    // The main command, for the report area as a string or its UTF-8 bytes, which may hold
+    // several battle and harvest reports; main the main battle, counted from 1 in time order (0
+    // or none: the one with the most damage), fuel the deuterium of the flights as zindral-cli's
+    // --treibstoff takes it ("" or none: no fuel). Gives { condensed, post, preview, language,
+    // battle, notNumbers, warnings, badFuel, series, note, battles, main, harvests }: the
+    // preview as HTML, language the sentence naming a report language other than German, or "",
+    // warnings what the reports lack, a "Warnung: …" sentence each, badFuel whether fuel is no
+    // number, series whether there are several messages, note what was found then (else ""),
+    // battles each battle's "MM-DD HH:MM:SS" in time order, main the main one's index in it,
+    // harvests the number of harvest reports.
+    convert: (report, template, { main = 0, fuel = "" } = {}) => {
+      const result = run("convert", bytesOf(report), template, main, fuel);
       return {
         condensed: text(result.condensed), language: result.language, battle: result.battle,
-        notNumbers: result.notNumbers, warnings: result.warnings, post: text(result.post),
-        preview: text(result.preview),
+        notNumbers: result.notNumbers, warnings: result.warnings, badFuel: result.badFuel,
+        series: result.series, note: result.note, battles: result.battles, main: result.main,
+        harvests: result.harvests, post: text(result.post), preview: text(result.preview),
       };
     },
     // Settings from a zindral.ini's bytes; returns what the page shows of them: { colours,

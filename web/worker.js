@@ -68,21 +68,23 @@ const forFields = {
 // and when the page asks for the whole text.
 let keptReport = null;
 const kept = {
-  // A report file's bytes: { text, encoding }, or { part, length, encoding } with the text kept.
-  openReport(bytes) {
-    const [text, encoding] = engineNow.decodeFile(bytes);
+  // The bytes of one or more report files: { text }, or { part, length } with the text kept.
+  // Several are one text, as zindral-cli reads them: each decoded on its own, a line break
+  // between two.
+  openReport(files) {
+    const text = files.map((bytes) => engineNow.decodeFile(bytes)[0]).join("\r\n");
     // A decoded file has every line break as CR LF: the field's text is one character per CR shorter.
     let length = text.length;
     for (let i = text.indexOf("\r"); i !== -1; i = text.indexOf("\r", i + 1)) --length;
     if (length <= zindralShownLimit) {
       keptReport = null;
-      return { text: asField(text), encoding };
+      return { text: asField(text) };
     }
     keptReport = text;
     // Enough of the start for the part, not cut inside a CR LF.
     let start = text.slice(0, 2 * zindralShownLimit + 2);
     if (start.endsWith("\r")) start = start.slice(0, -1);
-    return { part: zindralShownPart(asField(start)), length, encoding };
+    return { part: zindralShownPart(asField(start)), length };
   },
   keptReport: () => keptReport === null ? null : asField(keptReport),
   forgetReport() { keptReport = null; },

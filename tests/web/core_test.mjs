@@ -12,7 +12,7 @@ import { join, resolve } from "node:path";
 import test from "node:test";
 import { parseArgs } from "node:util";
 
-import { longReport } from "./reports.mjs";
+import { battle, harvestEnglish, harvestGerman, longReport, threeBattles } from "./reports.mjs";
 
 const { values: options } = parseArgs({
   options: { site: { type: "string" }, cli: { type: "string" }, source: { type: "string" } },
@@ -148,6 +148,63 @@ test("the report's language and what a report lacks are said as zindral-cli says
   const cut = engine.convert(engine.decodeFile(readFileSync(join(scratch, "cut-en-raid.txt")))[0], "");
   assert.deepEqual([cut.language, cut.warnings],
                    ["Bericht auf Englisch erkannt.", ["Warnung: Der Bericht ist unvollständig: das Ergebnis fehlt."]]);
+});
+
+test("several messages are one post, zindral-cli's, with and without --haupt and --treibstoff", () => {
+  engine.loadSettings(readFileSync(settings[0]));
+  const languages = join(data, "reports", "languages");
+  const halfOf = (text) => text.split("\r\n").slice(0, text.split("\r\n").length >> 1).join("\r\n");
+  // Three battles and two harvests; harvests alone; and a battle cut before its result, newer
+  // than an Italian one, which has the more damage.
+  const texts = [
+    ["three.txt", threeBattles(languages)],
+    ["harvests.txt", [harvestEnglish, harvestGerman].join("\r\n")],
+    ["cut.txt", [halfOf(battle(languages, "es-raid")), battle(languages, "it-farm")].join("\r\n")],
+  ];
+  const choices = [
+    [[], {}],
+    [["--haupt", "1"], { main: 1 }],
+    [["--haupt", "2", "--treibstoff", "15.000"], { main: 2, fuel: "15.000" }],
+    [["--treibstoff", "15000"], { fuel: "15000" }],
+    [["--haupt", "9"], { main: 9 }],  // no ninth battle: by damage
+  ];
+  for (const [name, series] of texts) {
+    const file = join(scratch, name);
+    writeFileSync(file, series);
+    const read = engine.decodeFile(readFileSync(file))[0];
+    for (const [args, choice] of choices) {
+      const what = `${name} ${args.join(" ")}`;
+      const { condensed, warnings, note, language } = engine.convert(read, "", choice);
+      assert.ok(bytes(condensed).equals(cli("-s", settings[0], "-c", ...args, file)), what);
+      const said = [...warnings, note, language].filter((line) => line !== "").map((line) => line + "\n");
+      assert.equal(spawnSync(options.cli, ["-v", "-c", ...args, file], { encoding: "utf8" }).stderr, said.join(""), what);
+      for (const tpl of templates) {
+        const { post } = engine.convert(read, text(tpl), choice);
+        assert.ok(bytes(post).equals(cli("-s", settings[0], "-t", tpl, ...args, file)), `${what} ${tpl}`);
+        assert.equal(engine.convert(asTyped(read), asTyped(text(tpl)), choice).post, post, `${what} ${tpl}`);
+      }
+    }
+  }
+
+  // What the page lists for the choice of the main battle, and whether a battle was found.
+  const seen = (report, choice) => {
+    const r = engine.convert(report, "", choice);
+    return [r.series, r.battles, r.main, r.harvests, r.battle];
+  };
+  const three = threeBattles(languages);
+  const times = ["03-14 21:07:55", "09-09 09:09:19", "11-02 06:45:10"];
+  assert.deepEqual(seen(three), [true, times, 2, 2, true]);
+  assert.deepEqual(seen(three, { main: 1 }), [true, times, 0, 2, true]);
+  assert.deepEqual(seen(harvestGerman), [true, [], 0, 1, false]);
+  assert.deepEqual(seen(text(raid)), [false, ["11-25 14:39:26"], 0, 0, true]);
+
+  // The fuel is read as zindral-cli reads --treibstoff, which refuses what is no number.
+  const file = join(scratch, "three.txt");
+  for (const fuel of ["15.000", "15000", "0", " 7 ", "1,5", "15.00", "015", "-5", "1e4"]) {
+    const refused = spawnSync(options.cli, ["-c", "--treibstoff=" + fuel, file]).status === 2;
+    assert.equal(engine.convert(three, "", { fuel }).badFuel, refused, fuel);
+  }
+  assert.equal(engine.convert(three, "", { fuel: "" }).badFuel, false);
 });
 
 test("colours changed on the page are what zindral-cli reads from the saved file", () => {

@@ -12,7 +12,7 @@ import test from "node:test";
 import { parseArgs } from "node:util";
 
 import { launch, openPage, serve } from "./browser.mjs";
-import { longReport } from "./reports.mjs";
+import { battle, harvestGerman, longReport, threeBattles } from "./reports.mjs";
 
 const { values: options } = parseArgs({
   options: {
@@ -275,6 +275,94 @@ test("Koordinaten verbergen makes the post anew without them, and goes into the 
   await page.waitFor("!document.getElementById('hide-coords').checked", "the imported file's switch");
 });
 
+test("several messages pasted make one post; Hauptkampf and Treibstoff show for them alone", async () => {
+  await fresh();
+  const languages = join(data, "reports", "languages");
+  const three = threeBattles(languages);
+  const two = [battle(languages, "en-raid"), battle(languages, "fr-draw")].join("\r\n");
+  writeFileSync(join(scratch, "drei.txt"), three);
+  writeFileSync(join(scratch, "zwei.txt"), two);
+  const post = (name, ...args) => asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), ...args, join(scratch, name)));
+  const postIs = (text, what) => page.waitFor(`document.getElementById("post").value === ${JSON.stringify(text)}`, what);
+  const statusIs = (text) => page.waitFor(`document.getElementById("status").textContent === ${JSON.stringify(text)}`, text);
+  const found = "3 Kampfberichte und 2 Recyclerberichte erkannt, Hauptkampf ";
+  const english = " Bericht auf Englisch erkannt.";
+
+  assert.equal(await shown("series"), false);
+  await page.insertText("#report", asField(three));
+  await postIs(post("drei.txt"), "the post of three battles");
+  assert.equal(await shown("series"), true);
+  assert.deepEqual(await page.evaluate(`[...document.getElementById("main-battle").options].map((o) => o.text)`),
+    ["automatisch (größter Schaden)", "Kampf 1: 03-14 21:07:55", "Kampf 2: 09-09 09:09:19", "Kampf 3: 11-02 06:45:10"]);
+  await statusIs(found + "11-02 06:45:10." + english);
+  await convert();
+  assert.equal(await status(), "Der Beitrag ist in der Zwischenablage. " + found + "11-02 06:45:10." + english);
+  assert.equal(await page.evaluate("navigator.clipboard.readText()"), post("drei.txt"));
+
+  // Another main battle, then the fuel: the post follows.
+  await page.evaluate(`(() => {
+    const list = document.getElementById("main-battle");
+    list.value = "1";
+    list.dispatchEvent(new Event("change"));
+  })()`);
+  assert.notEqual(post("drei.txt", "--haupt", "1"), post("drei.txt"));
+  await postIs(post("drei.txt", "--haupt", "1"), "the post of the first battle");
+  await statusIs(found + "03-14 21:07:55.");
+  await page.insertText("#fuel", "15.000");
+  await postIs(post("drei.txt", "--haupt", "1", "--treibstoff", "15.000"), "the post with the fuel");
+
+  // Other battles: the main one by damage again (the first would be fr-draw), the fuel kept.
+  await page.evaluate("document.getElementById('report').select()");
+  await page.insertText("#report", asField(two));
+  await postIs(post("zwei.txt", "--treibstoff", "15.000"), "the post of two battles");
+  assert.deepEqual([await value("main-battle"), await value("fuel")], ["", "15.000"]);
+
+  // Fuel that is no number: said, and nothing copied.
+  await page.evaluate("document.getElementById('fuel').select()");
+  await page.insertText("#fuel", "15,5");
+  const badFuel = "Keine Zahl bei Treibstoff: bitte wie 15000 oder 15.000 schreiben.";
+  const foundTwo = "2 Kampfberichte erkannt, Hauptkampf 11-02 06:45:10." + english;
+  await statusIs(badFuel + " " + foundTwo);
+  assert.equal(await page.evaluate("document.getElementById('fuel').getAttribute('aria-invalid')"), "true");
+  await page.evaluate("navigator.clipboard.writeText('vorher')");
+  await page.click("#convert");
+  await statusIs(badFuel + " Nichts kopiert. " + foundTwo);
+  assert.equal(await page.evaluate("navigator.clipboard.readText()"), "vorher");
+
+  // One report: the choices hide, and go back to their defaults.
+  await page.evaluate("document.getElementById('report').select()");
+  await page.insertText("#report", asField(raidText));
+  await postIs(asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), raid)), "the one report's post");
+  assert.equal(await shown("series"), false);
+  assert.deepEqual([await value("main-battle"), await value("fuel")], ["", ""]);
+});
+
+test("several report files, picked at once or dropped together, give zindral-cli's post of those files", async () => {
+  const languages = join(data, "reports", "languages");
+  // Each file in its own encoding: UTF-8, Windows-1252, ASCII.
+  const harvest = join(scratch, "ernte.txt");
+  writeFileSync(harvest, harvestGerman, "latin1");
+  const files = [join(languages, "fr-draw.txt"), harvest, join(languages, "en-raid.txt")];
+  const expected = asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), ...files));
+  const found = "2 Kampfberichte und 1 Recyclerbericht erkannt, Hauptkampf 11-02 06:45:10. Bericht auf Englisch erkannt.";
+  for (const how of ["picked", "dropped"]) {
+    await fresh();
+    if (how === "picked") {
+      await page.setFiles("#report-file", files);
+    } else {
+      const box = await page.evaluate(`(() => {
+        const r = document.getElementById("report").getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      })()`);
+      for (const type of ["dragEnter", "dragOver", "drop"]) {
+        await page.send("Input.dispatchDragEvent", { type, x: box.x, y: box.y, data: { items: [], files, dragOperationsMask: 1 } });
+      }
+    }
+    await page.waitFor(`document.getElementById("post").value === ${JSON.stringify(expected)}`, `the post of the files ${how}`);
+    await page.waitFor(`document.getElementById("status").textContent === ${JSON.stringify(found)}`, how);
+  }
+});
+
 test("a zindral.ini with comments is imported, changed on the page and exported whole", async () => {
   await fresh();
   const imported = join(data, "web", "kommentare.ini");
@@ -386,14 +474,15 @@ test("a phone's width needs no sideways scrolling, light or dark", async () => {
     await page.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-color-scheme", value: scheme }] });
     await page.reload();
     await page.evaluate("document.getElementById('colours-box').open = true");
-    // With the post for Discord in parts on show, too.
+    // With the post for Discord in parts on show, and the choices of several messages, too.
     await chooseTemplate("shipped:default.tpl");
     await page.click('input[name="variant"][value="ansi"]');
-    await page.evaluate(`document.getElementById("report").value = ${JSON.stringify(asField(raidText))}`);
+    await page.evaluate(`document.getElementById("report").value = ${JSON.stringify(asField(threeBattles(join(data, "reports", "languages"))))}`);
     await convert();
     await page.waitFor("document.querySelectorAll('#discord-parts li').length > 0", "the parts");
+    assert.ok(await shown("series"), scheme);
     assert.ok(await page.evaluate("document.documentElement.scrollWidth <= 360"), scheme);
-    assert.ok(await page.evaluate(`[...document.querySelectorAll(".variant label, .check, #discord-parts button")]
+    assert.ok(await page.evaluate(`[...document.querySelectorAll(".variant label, .check, #discord-parts button, #series > *")]
       .every((e) => e.getBoundingClientRect().right <= 360)`), scheme);
   }
   await page.send("Emulation.clearDeviceMetricsOverride");

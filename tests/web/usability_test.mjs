@@ -12,7 +12,7 @@ import test from "node:test";
 import { parseArgs } from "node:util";
 
 import { launch, openPage, serve } from "./browser.mjs";
-import { longReport } from "./reports.mjs";
+import { harvestGerman, longReport, threeBattles } from "./reports.mjs";
 
 const { values: options } = parseArgs({
   options: {
@@ -99,6 +99,7 @@ test("a text that is no report, an empty template or a value that is no number: 
     [raidText, "", "Die Vorlage ist leer. Nichts kopiert."],
     [raidText, "Nur Text, kein Wert.", "Kein „§“ in der Vorlage: der Beitrag wäre die Vorlage selbst. Nichts kopiert."],
     [damaged, null, "Keine Zahl im Bericht bei Beute Metall: ist er vollständig? Nichts kopiert."],
+    [harvestGerman, null, "Warnung: Kein Kampfbericht erkannt, nur Recyclerberichte. Nichts kopiert. 1 Recyclerbericht erkannt."],
   ];
   for (const [report, templ, said] of cases) {
     await page.evaluate(`document.getElementById("template-choice").value = "shipped:default.tpl";
@@ -281,14 +282,19 @@ test("axe-core finds nothing serious, with the preview on the dark and on the li
   await page.waitFor("document.querySelectorAll('#preview .bb-color').length > 10", "the preview");
   await page.waitFor("document.getElementById('status').classList.contains('warning')", "the warning");
   await page.evaluate("document.getElementById('colours-box').open = true");
+  const serious = () => page.evaluate(`axe.run(document, { resultTypes: ["violations"] }).then((r) => r.violations
+    .filter((v) => v.impact === "serious" || v.impact === "critical")
+    .map((v) => v.id + ": " + v.nodes.slice(0, 3).map((n) => n.target.join(" ") + " " + n.failureSummary).join(" | ")))`);
   for (const [scheme, light] of [["light", false], ["light", true], ["dark", false], ["dark", true]]) {
     await page.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-color-scheme", value: scheme }] });
     if (await page.evaluate("document.getElementById('preview-light').checked") !== light) await page.click("#preview-light");
-    const found = await page.evaluate(`axe.run(document, { resultTypes: ["violations"] }).then((r) => r.violations
-      .filter((v) => v.impact === "serious" || v.impact === "critical")
-      .map((v) => v.id + ": " + v.nodes.slice(0, 3).map((n) => n.target.join(" ") + " " + n.failureSummary).join(" | ")))`);
-    assert.deepEqual(found, [], `${scheme} page, ${light ? "light" : "dark"} board`);
+    assert.deepEqual(await serious(), [], `${scheme} page, ${light ? "light" : "dark"} board`);
   }
+  // With the choices of several messages on show.
+  await page.evaluate("document.getElementById('report').select()");
+  await page.insertText("#report", asField(threeBattles(resolve(options.source, "tests", "data", "reports", "languages"))));
+  await page.waitFor("document.getElementById('series').checkVisibility()", "the choices of several messages");
+  assert.deepEqual(await serious(), [], "several messages");
   await page.send("Emulation.setEmulatedMedia", { features: [] });
   // The board's choice is kept.
   await page.reload();
