@@ -224,13 +224,74 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+bool IsUtf16(Encoding encoding) {
+  return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be || encoding == Encoding::Utf16LeNoBom ||
+         encoding == Encoding::Utf16BeNoBom;
+}
+
 namespace {
 
-// The encoding DecodeBytes reads bytes in.
+bool BigEndian(Encoding encoding) { return encoding == Encoding::Utf16Be || encoding == Encoding::Utf16BeNoBom; }
+
+// How much of a file's start BareUtf16 looks at, and how many of its pairs must be a letter
+// beside a NUL at the least: "a\0b\0" is too short to tell and stays what it always was.
+constexpr size_t kBareUtf16Window = 512;
+constexpr size_t kBareUtf16MinPairs = 4;
+
+}  // namespace
+
+std::optional<Encoding> BareUtf16(std::string_view bytes) {
+  if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom) || bytes.starts_with(kBom)) {
+    return std::nullopt;
+  }
+  const size_t pairs = std::min(bytes.size(), kBareUtf16Window) / 2;
+  size_t little = 0;  // a letter, then NUL
+  size_t big = 0;     // NUL, then a letter
+  for (size_t i = 0; i < pairs; ++i) {
+    const bool firstNul = bytes[2 * i] == '\0';
+    const bool secondNul = bytes[2 * i + 1] == '\0';
+    little += !firstNul && secondNul;
+    big += firstNul && !secondNul;
+  }
+  // A quarter, not a half: Cyrillic text has no NUL in most of its pairs, only its digits,
+  // blanks and line breaks do. The other way round is rare in UTF-16 but not absent: U+0100,
+  // U+2500 (a line of box drawing), the low half of U+1F600 (an emoji).
+  const auto plain = [&](size_t count, size_t other) {
+    return count >= kBareUtf16MinPairs && count * 4 >= pairs && count >= other * 4;
+  };
+  if (plain(little, big)) return Encoding::Utf16LeNoBom;
+  if (plain(big, little)) return Encoding::Utf16BeNoBom;
+  return std::nullopt;
+}
+
+std::optional<size_t> FirstUtf16Fault(std::string_view bytes, bool bigEndian) {
+  const auto unit = [&](size_t i) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (char32_t{first} << 8 | second) : (char32_t{second} << 8 | first);
+  };
+  const size_t end = bytes.size() & ~size_t{1};
+  for (size_t i = 0; i < end; i += 2) {
+    const char32_t u = unit(i);
+    if (u < 0xD800 || u > 0xDFFF) continue;
+    if (u <= 0xDBFF && i + 2 < end) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        i += 2;
+        continue;
+      }
+    }
+    return i;
+  }
+  if (end != bytes.size()) return end;
+  return std::nullopt;
+}
+
 Encoding DetectEncoding(std::string_view bytes) {
   if (bytes.starts_with(kUtf16LeBom)) return Encoding::Utf16Le;
   if (bytes.starts_with(kUtf16BeBom)) return Encoding::Utf16Be;
   if (bytes.starts_with(kBom) && IsValidUtf8(bytes.substr(kBom.size()))) return Encoding::Utf8Bom;
+  if (const std::optional<Encoding> bare = BareUtf16(bytes)) return *bare;
   bool multiByte = false;
   size_t i = 0;
   while (i < bytes.size()) {
@@ -243,36 +304,47 @@ Encoding DetectEncoding(std::string_view bytes) {
   return multiByte ? Encoding::Utf8 : Encoding::Windows1252;
 }
 
-}  // namespace
-
 EncodedText DecodeBytes(std::string_view bytes, size_t spare) {
-  const Encoding encoding = DetectEncoding(bytes);
-  switch (encoding) {
+  return DecodeBytes(bytes, DetectEncoding(bytes), spare);
+}
+
+EncodedText DecodeBytes(std::string_view bytes, Encoding detected, size_t spare) {
+  switch (detected) {
     case Encoding::Windows1252:
-      return {DecodeWindows1252(bytes, spare), encoding};
+      return {DecodeWindows1252(bytes, spare), detected};
     case Encoding::Utf8:
-      return {DecodeUtf8(bytes, spare), encoding};
+      return {DecodeUtf8(bytes, spare), detected};
     case Encoding::Utf8Bom:
-      return {DecodeUtf8(bytes.substr(kBom.size()), spare), encoding};
+      return {DecodeUtf8(bytes.substr(kBom.size()), spare), detected};
     case Encoding::Utf16Le:
     case Encoding::Utf16Be:
-      return {DecodeUtf16(bytes.substr(2), encoding == Encoding::Utf16Be, spare), encoding};
+      return {DecodeUtf16(bytes.substr(2), BigEndian(detected), spare), detected};
+    case Encoding::Utf16LeNoBom:
+    case Encoding::Utf16BeNoBom:
+      return {DecodeUtf16(bytes, BigEndian(detected), spare), detected};
   }
   return {DecodeWindows1252(bytes, spare), Encoding::Windows1252};
 }
 
 EncodedBytes EncodeBytes(TextView text, Encoding encoding) {
   EncodedBytes out{{}, encoding};
-  if (encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be) {
-    const bool bigEndian = encoding == Encoding::Utf16Be;
+  if (IsUtf16(encoding)) {
+    const bool bigEndian = BigEndian(encoding);
+    if (encoding == Encoding::Utf16LeNoBom || encoding == Encoding::Utf16BeNoBom) {
+      out.bytes = EncodeUtf16(text, bigEndian);
+      if (BareUtf16(out.bytes) == encoding) return out;
+      // Without its mark this text would be read as Windows-1252 next time; with it, the file
+      // stays UTF-16 of the same byte order.
+      out.encoding = bigEndian ? Encoding::Utf16Be : Encoding::Utf16Le;
+    }
     out.bytes = bigEndian ? kUtf16BeBom : kUtf16LeBom;
     out.bytes += EncodeUtf16(text, bigEndian);
     return out;
   }
   if (encoding == Encoding::Windows1252) {
     // Bytes that happen to form UTF-8 (say "Ã¤" once the one byte that was not UTF-8 is gone)
-    // would be read back as another text; UTF-8 keeps the text as it is. Only a leading "ï»¿"
-    // before plain ASCII may come back as the byte-order mark it once was.
+    // or look like UTF-16 would be read back as another text; UTF-8 keeps the text as it is.
+    // Only a leading "ï»¿" before plain ASCII may come back as the byte-order mark it once was.
     const auto readsBack = [](const std::string& bytes) {
       const Encoding detected = DetectEncoding(bytes);
       return detected == Encoding::Windows1252 ||
@@ -285,6 +357,12 @@ EncodedBytes EncodeBytes(TextView text, Encoding encoding) {
   }
   if (out.encoding == Encoding::Utf8Bom) out.bytes = kBom;
   out.bytes += EncodeUtf8(text);
+  // A NUL beside most letters looks like UTF-16 without a mark; the mark of UTF-8 says what the
+  // bytes are.
+  if (out.encoding == Encoding::Utf8 && BareUtf16(out.bytes)) {
+    out.bytes.insert(0, kBom);
+    out.encoding = Encoding::Utf8Bom;
+  }
   return out;
 }
 

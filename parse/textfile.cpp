@@ -1,5 +1,7 @@
 #include "parse/textfile.h"
 
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -74,14 +76,40 @@ EncodedText DecodeTextFile(std::string_view bytes) {
   // The lone line breaks are counted on the bytes, so the decoded text is made with room for
   // their repair: a report of LF lines costs no second copy of four bytes per character.
   // UTF-16 writes CR and LF in two bytes each: there they are counted on the decoded text.
-  const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  const Encoding encoding = DetectEncoding(bytes);
+  const bool utf16 = IsUtf16(encoding);
   const size_t lone = utf16 ? 0 : CountLoneLineBreaks(bytes);
-  EncodedText decoded = DecodeBytes(bytes, lone);
+  EncodedText decoded = DecodeBytes(bytes, encoding, lone);
   MendLineBreaks(decoded.text, utf16 ? CountLoneLineBreaks(decoded.text) : lone);
   return decoded;
 }
 
-EncodedText ReadTextFile(const fs::path& path, FileKind kind) { return DecodeTextFile(ReadFileBytes(path, kind)); }
+std::string UndecodableReason(std::string_view bytes) {
+  const std::optional<Encoding> bare = BareUtf16(bytes);
+  if (!bare) return {};
+  const bool bigEndian = *bare == Encoding::Utf16BeNoBom;
+  const std::optional<size_t> fault = FirstUtf16Fault(bytes, bigEndian);
+  if (!fault) return {};
+  const std::string what = "Beschädigtes UTF-16 ohne Byte-Order-Mark: ";
+  if (*fault + 1 == bytes.size() && bytes.size() % 2 != 0) return what + "ungerade Anzahl von Bytes";
+  // The line as an editor that reads the file as UTF-16 counts it.
+  const size_t low = bigEndian ? 1 : 0;
+  size_t line = 1;
+  for (size_t i = 0; i < *fault; i += 2) {
+    if (bytes[i + low] == '\n' && bytes[i + 1 - low] == '\0') ++line;
+  }
+  return what + "einzelnes Surrogat in Zeile " + std::to_string(line);
+}
+
+std::string ReadDecodableBytes(const fs::path& path, FileKind kind) {
+  std::string bytes = ReadFileBytes(path, kind);
+  if (std::string reason = UndecodableReason(bytes); !reason.empty()) {
+    throw FileError(FileOperation::Open, path, EILSEQ, std::move(reason));
+  }
+  return bytes;
+}
+
+EncodedText ReadTextFile(const fs::path& path, FileKind kind) { return DecodeTextFile(ReadDecodableBytes(path, kind)); }
 
 Encoding SaveTextFile(const fs::path& path, TextView text, Encoding encoding) {
   const EncodedBytes encoded = EncodeBytes(text, encoding);

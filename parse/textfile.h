@@ -2,6 +2,8 @@
 // Templates and reports as text: the file layer's bytes, decoded, with line breaks mended.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "file/fileerror.h"
 #include "file/readfile.h"
@@ -22,8 +24,19 @@ Text DecodeEditorText(std::string_view utf8);
 // CR LF. Pure: no file is touched.
 EncodedText DecodeTextFile(std::string_view bytes);
 
-// A template or report file, read by ReadFileBytes and decoded by DecodeTextFile. Throws
-// FileError as ReadFileBytes.
+// Why bytes cannot be read as a text file, in German ("Beschädigtes UTF-16 ohne
+// Byte-Order-Mark: einzelnes Surrogat in Zeile 3"): UTF-16 without a mark (BareUtf16) that is
+// not well-formed. Empty for bytes that can, whatever their encoding.
+std::string UndecodableReason(std::string_view bytes);
+
+// The bytes of a file that holds text (a template, a report, the settings), read by
+// ReadFileBytes. Throws FileError as ReadFileBytes does, and (Open, EILSEQ, with
+// UndecodableReason) for bytes that cannot be read: read as another encoding the text would
+// be lost, and a save would write into the file in that other encoding.
+std::string ReadDecodableBytes(const std::filesystem::path& path, FileKind kind);
+
+// A template or report file, read by ReadDecodableBytes and decoded by DecodeTextFile. Throws
+// FileError as ReadDecodableBytes.
 EncodedText ReadTextFile(const std::filesystem::path& path, FileKind kind);
 
 // Saves text in the given encoding (Windows-1252 falls back to UTF-8 as EncodeBytes says), as

@@ -12,6 +12,7 @@
 #include "file/readfile.h"
 #include "file/savefile.h"
 #include "parse/codec.h"
+#include "parse/textfile.h"
 #include "settings/inifile.h"
 
 namespace zindral {
@@ -94,11 +95,11 @@ bool NotThere(const FileError& e) { return e.error() == ENOENT || e.error() == E
 // The settings file's bytes; installed, the shipped file's while the user has none.
 std::string ReadSettingsBytes(const Places& places) {
   try {
-    return ReadFileBytes(places.settingsFile, FileKind::Settings);
+    return ReadDecodableBytes(places.settingsFile, FileKind::Settings);
   } catch (const FileError& e) {
     if (!places.installed || !NotThere(e)) throw;
   }
-  return ReadFileBytes(places.shippedSettings, FileKind::Settings);
+  return ReadDecodableBytes(places.shippedSettings, FileKind::Settings);
 }
 
 // A switch in Options: only "1", read as Show is, sets it, so a file without the key, or with
@@ -194,7 +195,7 @@ namespace {
 IniFile ReadForChange(const Places& places) {
   const fs::path& iniFile = places.settingsFile;
   try {
-    return IniFile::FromBytes(ReadFileBytes(iniFile, FileKind::Settings));
+    return IniFile::FromBytes(ReadDecodableBytes(iniFile, FileKind::Settings));
   } catch (const FileError& e) {
     // A link to nothing reads as missing too; the save itself refuses it.
     if (!NotThere(e)) ThrowWriteError(iniFile, e.error(), e.reason());
@@ -203,7 +204,7 @@ IniFile ReadForChange(const Places& places) {
   std::error_code ec;
   fs::create_directories(iniFile.parent_path(), ec);
   try {
-    return IniFile::FromBytes(ReadFileBytes(places.shippedSettings, FileKind::Settings));
+    return IniFile::FromBytes(ReadDecodableBytes(places.shippedSettings, FileKind::Settings));
   } catch (const FileError&) {
     return IniFile();
   }
@@ -246,7 +247,7 @@ void SaveSwitches(const inirec& settings, const Places& places) {
 std::optional<WindowPlace> LoadWindowPlace(const Places& places, TextView section) {
   IniFile ini;
   try {
-    ini = IniFile::FromBytes(ReadFileBytes(places.settingsFile, FileKind::Settings));
+    ini = IniFile::FromBytes(ReadDecodableBytes(places.settingsFile, FileKind::Settings));
   } catch (const FileError&) {
     return std::nullopt;
   }
@@ -274,7 +275,7 @@ void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& p
 
 std::optional<Text> LoadSettingsValue(const Places& places, TextView section, TextView key) {
   try {
-    return IniFile::FromBytes(ReadFileBytes(places.settingsFile, FileKind::Settings))
+    return IniFile::FromBytes(ReadDecodableBytes(places.settingsFile, FileKind::Settings))
         .Read(section, key);
   } catch (const FileError&) {
     return std::nullopt;

@@ -43,10 +43,11 @@ struct LoadedSettings {
 };
 
 // The record read from places.settingsFile, or from the shipped file while an installed
-// program's user has none yet. A missing or unreadable file, or one past the size limit of
-// settings files, gives every default. The warning is for the user when the file is there but
-// cannot be read ("Datei … kann nicht geöffnet werden. Keine Berechtigung. Es gelten die
-// Voreinstellungen"), else "" (a missing file is the normal first start). Throws nothing but
+// program's user has none yet. A missing or unreadable file, one past the size limit of
+// settings files, or one that is UTF-16 without a mark and does not decode (ReadDecodableBytes)
+// gives every default. The warning is for the user when the file is there but cannot be read
+// ("Datei … kann nicht geöffnet werden. Keine Berechtigung. Es gelten die Voreinstellungen"),
+// else "" (a missing file is the normal first start). Throws nothing but
 // std::bad_alloc.
 LoadedSettings LoadSettings(const Places& places);
 // The record from the file's bytes, for a file that does not come from the places (the web

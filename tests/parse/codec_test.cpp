@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "parse/codec.h"
 #include "support/text_helpers.h"
@@ -119,6 +121,116 @@ TEST(EncodeBytes, WindowsTextFallsBackWhenItsBytesWouldReadAsUtf8) {
   const EncodedBytes mark = EncodeBytes(U"\u00EF\u00BB\u00BF[Options]", Encoding::Windows1252);
   EXPECT_EQ(mark.bytes, "\xEF\xBB\xBF[Options]");
   EXPECT_EQ(mark.encoding, Encoding::Windows1252);
+}
+
+// text as UTF-16 without a byte-order mark, written out by hand.
+std::string BareUtf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (const char16_t u : text) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+// UTF-16 as some editors save it, without a mark: told by its NULs, in either byte order, for
+// every report of every language (Cyrillic has NUL in far fewer of its pairs than Latin text).
+TEST(Codec, Utf16WithoutAMarkIsToldByItsNuls) {
+  std::vector<std::filesystem::path> reports;
+  for (const auto& entry : std::filesystem::directory_iterator(test::DataPath("reports/languages"))) {
+    reports.push_back(entry.path());
+  }
+  ASSERT_GE(reports.size(), 30u);
+  for (const auto& path : reports) {
+    const Text text = DecodeBytes(test::ReadBytes(path)).text;
+    for (const bool bigEndian : {false, true}) {
+      SCOPED_TRACE(path.filename().string() + (bigEndian ? " BE" : " LE"));
+      const EncodedText decoded = DecodeBytes(EncodeUtf16(text, bigEndian));
+      EXPECT_EQ(decoded.encoding, bigEndian ? Encoding::Utf16BeNoBom : Encoding::Utf16LeNoBom);
+      EXPECT_EQ(decoded.text, text);
+    }
+  }
+  const std::pair<std::u16string, Text> small[] = {
+      {u"[Spio]\r\ncolor=#12\u20AC456\r\n", U"[Spio]\r\ncolor=#12\u20AC456\r\n"},
+      {u"\u00A7Datum\u00A7 \U0001F600", U"\u00A7Datum\u00A7 \U0001F600"},  // a surrogate pair
+      {u"abcd", U"abcd"},                                                  // four letters: enough
+      // The low half of U+1F600 has its NUL on the other side.
+      {u"\U0001F600 Kampfbericht", U"\U0001F600 Kampfbericht"},
+  };
+  for (const auto& [utf16, text] : small) {
+    EXPECT_EQ(DecodeBytes(BareUtf16Bytes(utf16, false)).encoding, Encoding::Utf16LeNoBom);
+    EXPECT_EQ(DecodeBytes(BareUtf16Bytes(utf16, false)).text, text);
+    EXPECT_EQ(DecodeBytes(BareUtf16Bytes(utf16, true)).encoding, Encoding::Utf16BeNoBom);
+    EXPECT_EQ(DecodeBytes(BareUtf16Bytes(utf16, true)).text, text);
+  }
+}
+
+// Windows-1252 and UTF-8 with NULs in them stay what they always were, byte for byte: a NUL
+// here and there, a block of them, NULs in every other byte too short to tell or too few, or
+// with one on the other side, or only past the first 512 bytes.
+TEST(Codec, FilesWithStrayNulsAreNoUtf16) {
+  const auto nulEveryOther = [](size_t letters) {
+    std::string bytes;
+    for (size_t i = 0; i < letters; ++i) (bytes += 'a') += '\0';
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Encoding encoding;
+  };
+  const Case cases[] = {
+      {"one NUL", std::string("Gau\xDF\0", 5), Encoding::Windows1252},
+      {"a NUL in a line", std::string("[Options]\r\nShow=\0\r\n", 19), Encoding::Windows1252},
+      {"UTF-8 and a NUL", std::string("Gr\xC3\xBC\xC3\x9F" "e\0\r\n", 10), Encoding::Utf8},
+      {"a block of NULs", "[Options]\r\nShow=1\r\n" + std::string(600, '\0'), Encoding::Windows1252},
+      {"only NULs", std::string(64, '\0'), Encoding::Windows1252},
+      {"three letters", nulEveryOther(3), Encoding::Windows1252},
+      {"NUL on both sides", nulEveryOther(8) + std::string("\0b\0c\0d", 6), Encoding::Windows1252},
+      {"past the first 512 bytes", std::string(512, 'x') + nulEveryOther(200), Encoding::Windows1252},
+      {"63 of 256 pairs", nulEveryOther(63) + std::string(386, 'x'), Encoding::Windows1252},
+      {"64 of 256 pairs", nulEveryOther(64) + std::string(384, 'x'), Encoding::Utf16LeNoBom},
+      {"every byte", AllBytes(), Encoding::Windows1252},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EncodedText decoded = DecodeBytes(c.bytes);
+    EXPECT_EQ(decoded.encoding, c.encoding);
+    if (c.encoding == Encoding::Utf16LeNoBom) continue;
+    EXPECT_EQ(decoded.text, c.encoding == Encoding::Utf8 ? DecodeUtf8(c.bytes) : DecodeWindows1252(c.bytes));
+    EXPECT_EQ(EncodeBytes(decoded.text, decoded.encoding).bytes, c.bytes);
+  }
+}
+
+// Whatever the text, it is written so that it reads back the same: UTF-16 without a mark keeps
+// having none while it is told for such, Windows-1252 and UTF-8 never read back as UTF-16.
+TEST(EncodeBytes, WhatIsWrittenReadsBackInTheEncodingWritten) {
+  struct Case {
+    Text text;
+    Encoding encoding;
+    Encoding written;
+  };
+  const Case cases[] = {
+      {U"[Spio]\r\ncolor=#1\r\n", Encoding::Utf16LeNoBom, Encoding::Utf16LeNoBom},
+      {U"[Spio]\r\ncolor=#1\r\n", Encoding::Utf16BeNoBom, Encoding::Utf16BeNoBom},
+      // Chinese alone has no NUL in its pairs: without a mark it would read as Windows-1252.
+      {U"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8", Encoding::Utf16LeNoBom, Encoding::Utf16Le},
+      {U"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8", Encoding::Utf16BeNoBom, Encoding::Utf16Be},
+      // A NUL after every letter: as Windows-1252 or UTF-8 bytes these are UTF-16's.
+      {Text(U"a\0b\0c\0d\0e\0", 10), Encoding::Windows1252, Encoding::Utf8Bom},
+      {Text(U"a\0b\0c\0d\0e\0", 10), Encoding::Utf8, Encoding::Utf8Bom},
+      {Text(U"a\0b\0", 4), Encoding::Windows1252, Encoding::Windows1252},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EncodeUtf8(c.text));
+    const EncodedBytes written = EncodeBytes(c.text, c.encoding);
+    EXPECT_EQ(written.encoding, c.written);
+    const EncodedText read = DecodeBytes(written.bytes);
+    EXPECT_EQ(read.text, c.text);
+    EXPECT_EQ(read.encoding, c.written);
+  }
+  EXPECT_EQ(EncodeBytes(U"[Spio]", Encoding::Utf16BeNoBom).bytes, BareUtf16Bytes(u"[Spio]", true));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "parse/textfile.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -18,9 +20,9 @@ using test::TempDir;
 using test::WriteBytes;
 using test::U8;
 
-// text as UTF-16 with its byte-order mark, written out by hand.
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+// text as UTF-16 with its byte-order mark (or without one), written out by hand.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian, bool mark = true) {
+  std::string bytes = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (const char16_t u : text) {
     const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
     bytes += bigEndian ? high : low;
@@ -35,6 +37,8 @@ TEST(ReadTextFile, DetectsTheEncodingAndNormalisesLineBreaks) {
       {"windows1252.tpl", Encoding::Windows1252},
       {"utf8.tpl", Encoding::Utf8},
       {"utf8bom.tpl", Encoding::Utf8Bom},
+      {"utf16le.tpl", Encoding::Utf16LeNoBom},  // without a byte-order mark
+      {"utf16be.tpl", Encoding::Utf16BeNoBom},
   };
   for (const auto& [name, encoding] : cases) {
     const EncodedText loaded = ReadTextFile(test::DataPath(std::string("settings/") + name), FileKind::Template);
@@ -58,6 +62,8 @@ TEST(SaveTextFile, RoundTripsInEachEncoding) {
        "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e \xC2\xA7" "Datum\xC2\xA7 \xE2\x82\xAC\r\n\xC2\x81\xC2\x9D"},
       {Encoding::Utf16Le, Utf16Bytes(u"Grüße §Datum§ €\r\n\u0081\u009D", false)},
       {Encoding::Utf16Be, Utf16Bytes(u"Grüße §Datum§ €\r\n\u0081\u009D", true)},
+      {Encoding::Utf16LeNoBom, Utf16Bytes(u"Grüße §Datum§ €\r\n\u0081\u009D", false, false)},
+      {Encoding::Utf16BeNoBom, Utf16Bytes(u"Grüße §Datum§ €\r\n\u0081\u009D", true, false)},
   };
   for (const auto& [encoding, bytes] : cases) {
     TempDir dir;
@@ -72,7 +78,7 @@ TEST(SaveTextFile, RoundTripsInEachEncoding) {
 
 // UTF-16 with a byte-order mark, as Windows editors save "Unicode": read as UTF-16 (LE and BE),
 // line breaks mended like in the other encodings, and written back as it came. A lone surrogate
-// or an odd last byte becomes U+FFFD; without a mark nothing changes.
+// or an odd last byte becomes U+FFFD; without a mark, too short to tell stays Windows-1252.
 TEST(ReadTextFile, Utf16WithAByteOrderMark) {
   for (const bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian ? "BE" : "LE");
@@ -103,6 +109,69 @@ TEST(ReadTextFile, Utf16WithAByteOrderMark) {
   }
   // Without a mark, bytes that happen to look like UTF-16 stay what they were.
   EXPECT_EQ(DecodeTextFile(std::string("a\0b\0", 4)).encoding, Encoding::Windows1252);
+}
+
+// A report saved as UTF-16 without a mark reads as the same report in Windows-1252 or UTF-8
+// does, a Cyrillic one as well, its LF lines mended.
+TEST(ReadTextFile, ReportInUtf16WithoutAMark) {
+  TempDir dir;
+  for (const char* name : {"reports/raid.txt", "reports/languages/ru-raid.txt"}) {
+    const EncodedText original = ReadTextFile(test::DataPath(name), FileKind::Report);
+    Text lfLines = original.text;
+    std::erase(lfLines, U'\r');
+    for (const bool bigEndian : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (bigEndian ? " BE" : " LE"));
+      const auto file = dir / "bericht.txt";
+      WriteBytes(file, EncodeUtf16(lfLines, bigEndian));
+      const EncodedText loaded = ReadTextFile(file, FileKind::Report);
+      EXPECT_EQ(loaded.encoding, bigEndian ? Encoding::Utf16BeNoBom : Encoding::Utf16LeNoBom);
+      EXPECT_TRUE(loaded.text == original.text);
+    }
+  }
+}
+
+// UTF-16 without a mark that is not well-formed is refused, never read as Windows-1252: the
+// message names the file and what is wrong, in which line.
+TEST(ReadTextFile, BrokenUtf16WithoutAMarkIsRefused) {
+  const std::u16string lines = u"[Options]\r\nTemplate=a.tpl\r\n";
+  struct Case {
+    const char* what;
+    std::u16string utf16;
+    std::string odd;  // appended after the units
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"odd length", lines, "x", "ungerade Anzahl von Bytes"},
+      {"high surrogate alone", lines + char16_t{0xD83D} + u"x\r\n", "", "einzelnes Surrogat in Zeile 3"},
+      {"low surrogate alone", u"ab\r\ncd" + std::u16string(1, char16_t{0xDE01}) + lines, "",
+       "einzelnes Surrogat in Zeile 2"},
+      {"high surrogate last", lines + char16_t{0xD83D}, "", "einzelnes Surrogat in Zeile 3"},
+      {"lone surrogate and odd length", lines + char16_t{0xDC05}, "x", "einzelnes Surrogat in Zeile 3"},
+  };
+  TempDir dir;
+  const auto file = dir / "vorlage.tpl";
+  for (const Case& c : cases) {
+    for (const bool bigEndian : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (bigEndian ? " BE" : " LE"));
+      const std::string bytes = Utf16Bytes(c.utf16, bigEndian, false) + c.odd;
+      ASSERT_TRUE(BareUtf16(bytes));
+      WriteBytes(file, bytes);
+      try {
+        ReadTextFile(file, FileKind::Template);
+        ADD_FAILURE() << "read";
+      } catch (const FileError& e) {
+        EXPECT_EQ(e.error(), EILSEQ);
+        EXPECT_EQ(std::string(e.what()), "Datei " + file.string() + " kann nicht geöffnet werden. " +
+                                             "Beschädigtes UTF-16 ohne Byte-Order-Mark: " + c.reason);
+      }
+      // Decoded without a file, what is broken is U+FFFD, and the text stays UTF-16.
+      EXPECT_TRUE(IsUtf16(DecodeTextFile(bytes).encoding));
+      EXPECT_NE(DecodeTextFile(bytes).text.find(U'\uFFFD'), Text::npos);
+    }
+  }
+  // The same units with a mark read as they always did.
+  WriteBytes(file, Utf16Bytes(lines + char16_t{0xD83D}, false));
+  EXPECT_EQ(ReadTextFile(file, FileKind::Template).text, U"[Options]\r\nTemplate=a.tpl\r\n\uFFFD");
 }
 
 TEST(SaveTextFile, FallsBackToUtf8WhenACharacterDoesNotFit) {

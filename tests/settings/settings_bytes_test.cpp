@@ -17,7 +17,8 @@ std::string ShippedColours() { return test::ReadBytes(std::filesystem::path(ZIND
 
 TEST(LoadSettingsFromBytes, GivesWhatLoadingTheFileGives) {
   inirec settings;
-  for (const std::string& bytes : {DataFile("example.ini"), ShippedColours(), std::string()}) {
+  for (const std::string& bytes :
+       {DataFile("example.ini"), ShippedColours(), std::string(), DataFile("utf16le.ini"), DataFile("utf16be.ini")}) {
     test::TempDir dir;
     test::WriteBytes(dir / "zindral.ini", bytes);
     settings = LoadSettings(PortablePlaces(dir.path())).settings;
@@ -32,10 +33,11 @@ TEST(LoadSettingsFromBytes, GivesWhatLoadingTheFileGives) {
 
 TEST(SaveColoursToBytes, UnchangedColoursGiveTheSameBytes) {
   inirec settings;
-  // Comments, blank lines, other keys, the Windows-1252 "ü" of the shipped file and a section
-  // spelt in capitals all come back as they were.
+  // Comments, blank lines, other keys, the Windows-1252 "ü" of the shipped file, a section
+  // spelt in capitals and UTF-16 without a mark all come back as they were.
   for (const std::string& bytes : {DataFile("example.ini"), ShippedColours(), std::string(),
-                                   std::string("\xEF\xBB\xBF[SPIO]\r\nx=1\r\ncolor = '#1'\r\n")}) {
+                                   std::string("\xEF\xBB\xBF[SPIO]\r\nx=1\r\ncolor = '#1'\r\n"),
+                                   DataFile("utf16le.ini"), DataFile("utf16be.ini")}) {
     settings = LoadSettingsFromBytes(bytes);
     EXPECT_EQ(SaveColoursToBytes(bytes, settings), bytes);
   }

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -593,6 +594,7 @@ TEST(SaveSettings, HostileValuesReadBackTheSame) {
       {"Windows-1252", "; f\xFCr\r\n[Options]\r\nTemplate=alt.tpl\r\n"},
       {"UTF-8", "; f\xC3\xBCr\r\n[Options]\r\nTemplate=alt.tpl\r\n"},
       {"UTF-16LE", std::string("\xFF\xFE[\0O\0p\0t\0i\0o\0n\0s\0]\0\r\0\n\0", 24)},
+      {"UTF-16BE without a mark", std::string("\0[\0O\0p\0t\0i\0o\0n\0s\0]\0\r\0\n", 22)},
   };
   for (const auto& [encoding, bytes] : files) {
     for (const std::u32string& value : values) {
@@ -689,6 +691,102 @@ TEST(SaveSettings, Utf16FileIsReadAndWrittenAsUtf16) {
     EXPECT_EQ(ReadBytes(places.settingsFile),
               EncodeBytes(U"[Spio]\r\ncolor=#12\u20AC456\r\n[Options]\r\nTemplate=\U0001F600.tpl\r\nShow=0\r\n", encoding).bytes);
   }
+}
+
+// A zindral.ini saved as UTF-16 without a byte-order mark, as some editors do, was read as
+// Windows-1252: every colour and the template fell back to the defaults without a word, and
+// the next save wrote single bytes into it. It is read as UTF-16 of its byte order, and a save
+// keeps it so, without a mark, every untouched line byte for byte.
+TEST(SaveSettings, Utf16FileWithoutAMarkIsReadAndWrittenAsSuch) {
+  inirec settings;
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
+    const auto utf16 = [&](TextView text) { return EncodeUtf16(text, bigEndian); };
+    const std::string before = DataFile(bigEndian ? "utf16be.ini" : "utf16le.ini");
+    TempDir dir;
+    const Places places = PortablePlaces(dir.path());
+    WriteBytes(places.settingsFile, before);
+    EXPECT_EQ(test::LoadSettingsInto(settings, places), "");
+    EXPECT_EQ(settings.Styles[0].Color, U"#00C000");
+    EXPECT_EQ(settings.Styles[kSpio].Color, U"#12\u20AC456");
+    EXPECT_EQ(settings.Styles[SlotVernichtet].Color, U"rot \U0001F525");
+    EXPECT_EQ(settings.Template, U"sch\u00F6n.tpl");
+    EXPECT_EQ(settings.Show, 0);
+
+    settings.Template = U"neu.tpl";
+    SaveSettings(settings, WideWindowWidth, places);
+    std::string expected = before;
+    expected.replace(expected.find(utf16(U"Template=sch\u00F6n.tpl")), utf16(U"Template=sch\u00F6n.tpl").size(),
+                     utf16(U"Template=neu.tpl"));
+    expected.replace(expected.find(utf16(U"Show=0")), utf16(U"Show=0").size(), utf16(U"Show=1"));
+    EXPECT_EQ(ReadBytes(places.settingsFile), expected);
+
+    settings.HideCoords = true;
+    SaveSwitches(settings, places);
+    expected += utf16(U"OhneKoordinaten=1\r\n");
+    const std::string after = ReadBytes(places.settingsFile);
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(FirstUtf16Fault(after, bigEndian), std::nullopt);  // UTF-16 from end to end
+
+    settings = inirec{};
+    EXPECT_EQ(test::LoadSettingsInto(settings, places), "");
+    EXPECT_EQ(settings.Styles[SlotVernichtet].Color, U"rot \U0001F525");
+    EXPECT_EQ(settings.Template, U"neu.tpl");
+    EXPECT_TRUE(settings.HideCoords);
+  }
+}
+
+// One that cannot be decoded as UTF-16 is not read as Windows-1252 either: the start takes the
+// defaults and says why, and a save refuses rather than write into it in another encoding.
+TEST(SaveSettings, BrokenUtf16FileWithoutAMarkIsNeitherReadNorReplaced) {
+  inirec settings;
+  std::string loneSurrogate = DataFile("utf16le.ini");
+  const std::string fire = EncodeUtf16(U"\U0001F525", false);
+  loneSurrogate.replace(loneSurrogate.find(fire) + 2, 2, "x\0", 2);  // the flame's low half gone
+  const std::pair<std::string, std::string> cases[] = {
+      {DataFile("utf16be.ini") + "\n", "ungerade Anzahl von Bytes"},
+      {loneSurrogate, "einzelnes Surrogat in Zeile 9"},
+  };
+  for (const auto& [bytes, reason] : cases) {
+    SCOPED_TRACE(reason);
+    TempDir dir;
+    const Places places = PortablePlaces(dir.path());
+    const std::string ini = places.settingsFile.string();
+    WriteBytes(places.settingsFile, bytes);
+    settings.Template = U"x.tpl";
+    EXPECT_EQ(test::LoadSettingsInto(settings, places),
+              "Datei " + ini + " kann nicht geöffnet werden. Beschädigtes UTF-16 ohne Byte-Order-Mark: " + reason +
+                  ". Es gelten die Voreinstellungen");
+    EXPECT_EQ(settings.Template, U"default.tpl");
+    EXPECT_EQ(settings.Styles[kSpio].Color, U"#000000");
+
+    settings.HideCoords = true;
+    for (const std::function<void()>& save : std::initializer_list<std::function<void()>>{
+             [&] { SaveSettings(settings, 445, places); }, [&] { SaveSwitches(settings, places); }}) {
+      try {
+        save();
+        ADD_FAILURE() << "saved";
+      } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "In " + ini + " kann nicht geschrieben werden. " +
+                                             "Beschädigtes UTF-16 ohne Byte-Order-Mark: " + reason);
+      }
+      EXPECT_EQ(ReadBytes(places.settingsFile), bytes);
+    }
+  }
+}
+
+// A Windows-1252 file may hold a stray NUL; it stays Windows-1252, untouched lines byte for byte.
+TEST(SaveSettings, Windows1252FileWithAStrayNulStaysWindows1252) {
+  inirec settings;
+  const std::string before =
+      std::string("; f\xFCr") + '\0' + " alte Foren\r\n[Spio]\r\ncolor=#12\xA7\r\n[Options]\r\nShow=0\r\n";
+  TempDir dir;
+  const Places places = PortablePlaces(dir.path());
+  WriteBytes(places.settingsFile, before);
+  EXPECT_EQ(test::LoadSettingsInto(settings, places), "");
+  EXPECT_EQ(settings.Styles[kSpio].Color, U"#12\u00A7");
+  SaveSettings(settings, 445, places);
+  EXPECT_EQ(ReadBytes(places.settingsFile), before + "Template=default.tpl\r\n");
 }
 
 }  // namespace
