@@ -77,13 +77,14 @@ class PreviewWriter final : public bbcode::Visitor {
   void Plain(TextView text) override {
     if (Hidden()) return;
     FlushBreak();
-    bbcode::AppendHtmlEscaped(out_, text);
+    words_.Write(text, [&](TextView piece) { bbcode::AppendHtmlEscaped(out_, piece); });
   }
 
   // Held back until something follows: a break just before the end of a block shows no empty
   // line in a browser, where Qt would show one.
   void Break() override {
     if (Hidden()) return;
+    words_.Break();
     FlushBreak();
     pendingBreak_ = true;
   }
@@ -93,7 +94,9 @@ class PreviewWriter final : public bbcode::Visitor {
     FlushBreak();
     out_ += boxOpen_;
     out_ += U"<tr><td><pre style=\"margin:0\">";
-    bbcode::AppendHtmlEscaped(out_, content);
+    words_.Break();
+    words_.Write(content, [&](TextView piece) { bbcode::AppendHtmlEscaped(out_, piece); });
+    words_.Break();
     out_ += U"</pre></td></tr></table>";
   }
 
@@ -229,6 +232,7 @@ class PreviewWriter final : public bbcode::Visitor {
   Text boxOpen_;
   Text titleCell_;
   bool pendingBreak_ = false;
+  bbcode::LongWords words_;
   int next_ = 0;                 // the number of the next new spoiler
   std::vector<int> spoilers_;    // the numbers of the spoilers open in the walk, outermost first
   std::vector<int> reopening_;   // spoilers closed across another tag, to be opened again

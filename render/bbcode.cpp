@@ -40,8 +40,11 @@ class HtmlWriter final : public bbcode::Visitor {
     out_.clear();
   }
 
-  void Plain(TextView text) override { Escaped(text); }
+  void Plain(TextView text) override {
+    words_.Write(text, [&](TextView piece) { Escaped(piece); });
+  }
   void Break() override {
+    words_.Break();
     Flush();
     out_ += U"<br>\n";
   }
@@ -49,7 +52,9 @@ class HtmlWriter final : public bbcode::Visitor {
   void Code(TextView content) override {
     Flush();
     out_ += U"<pre class=\"bb-code\">";
-    Escaped(content);
+    words_.Break();
+    words_.Write(content, [&](TextView piece) { Escaped(piece); });
+    words_.Break();
     out_ += U"</pre>";
   }
 
@@ -156,6 +161,7 @@ class HtmlWriter final : public bbcode::Visitor {
 
   Text out_;
   const std::function<void(std::string_view)>* write_ = nullptr;
+  bbcode::LongWords words_;
 };
 
 constexpr std::u32string_view kPageHead =

@@ -64,4 +64,38 @@ bool Unprintable(char32_t c);
 // and Unprintable characters as U+FFFD. Both the --html page and the window's preview use it.
 void AppendHtmlEscaped(Text& out, TextView s);
 
+// Words of more than kLongestWord characters cut to that many and "…", for the HTML writers: a
+// board never shows such a word whole, and a browser takes seconds to lay one out (a crafted
+// name can be megabytes). A word runs on across the calls (tags within it do not end it) until
+// a blank, a line break or Break.
+class LongWords {
+ public:
+  static constexpr size_t kLongestWord = 200;
+
+  // Hands text to append in the pieces that stay, "…" where a word is cut.
+  template <class Append>
+  void Write(TextView text, Append append) {
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char32_t c = text[i];
+      if (c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'\u00A0') {
+        if (run_ > kLongestWord) kept = i;  // the rest of a cut word ends here
+        run_ = 0;
+        continue;
+      }
+      if (++run_ <= kLongestWord) continue;
+      if (run_ == kLongestWord + 1) {
+        if (i > kept) append(text.substr(kept, i - kept));
+        append(TextView(U"…"));
+      }
+      kept = i + 1;
+    }
+    if (text.size() > kept) append(text.substr(kept));
+  }
+  void Break() { run_ = 0; }
+
+ private:
+  size_t run_ = 0;
+};
+
 }  // namespace zindral::bbcode

@@ -22,6 +22,7 @@
 #include "app/areatext.h"
 #include "app/discordcopy.h"
 #include "app/placement.h"
+#include "app/previewhtml.h"
 #include "app/note.h"
 #include "app/preview.h"
 #include "app/zindral.h"
@@ -278,6 +279,13 @@ class PreviewTest : public QObject {
   }
 
   // A dark board by default, a light one from the context menu, remembered in [Vorschau].
+  // A crafted name of megabytes is cut as on the --html page: the preview stays quick.
+  void longWordsAreCut() {
+    const Text html = PreviewHtml(Text(400000, U'x') + U" tail", Board::Dark, {}).toStdU32String();
+    QVERIFY(html.size() < 2000);
+    QVERIFY(html.find(Text(200, U'x') + U"… tail") != Text::npos);
+  }
+
   void showsADarkBoardOrALightOne() {
     WriteBytes(Ini(), DesignIni());
     {

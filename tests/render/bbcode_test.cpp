@@ -270,6 +270,18 @@ TEST(BBCode, RandomPostsStayWellFormed) {
   }
 }
 
+// A word longer than any board shows (a crafted name of megabytes) is cut with "…", also when
+// tags stand inside it; shorter words, and what follows a blank, stay whole.
+TEST(BBCode, LongWordsAreCut) {
+  const std::string word200(200, 'a');
+  const std::string huge(400000, 'x');
+  EXPECT_EQ(word200 + " b", Html(word200 + " b"));
+  EXPECT_EQ(std::string(200, 'x') + "\u2026 tail", Html(huge + " tail"));
+  EXPECT_EQ("<b>" + std::string(150, 'a') + "</b>" + std::string(50, 'c') + "\u2026 d",
+            Html("[b]" + std::string(150, 'a') + "[/b]" + std::string(80, 'c') + " d"));
+  EXPECT_EQ(std::string(200, 'x') + "\u2026<br>\nnext", Html(huge + "\nnext"));
+}
+
 TEST(BBCode, PageWrapsTheFragment) {
   const std::string page = EncodeUtf8(BBCodePage(U"[b]Sieg[/b] über <Beta>"));
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
