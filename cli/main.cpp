@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <exception>
@@ -276,7 +277,7 @@ int Run(const Options& options) {
   inirec settings;
   if (options.settings) {
     // A file named on purpose must be read: its error ends the run.
-    settings = LoadSettingsFromBytes(ReadFileBytes(*options.settings, FileKind::Settings));
+    settings = LoadSettingsFromBytes(ReadDecodableBytes(*options.settings, FileKind::Settings));
   } else {
     LoadedSettings loaded = LoadSettings(places);
     settings = std::move(loaded.settings);
@@ -288,8 +289,15 @@ int Run(const Options& options) {
 
   // Several files are one text, each decoded as it was written, a line break between them.
   auto read = [](const std::string& name) {
-    return name == "-" ? DecodeTextFile(ReadInputBytes(STDIN_FILENO, FileKind::Report)).text
-                       : ReadTextFile(name, FileKind::Report).text;
+    if (name == "-") {
+      // Refused like a file that cannot be read: broken UTF-16 without a mark.
+      const std::string bytes = ReadInputBytes(STDIN_FILENO, FileKind::Report);
+      if (std::string reason = UndecodableReason(bytes); !reason.empty()) {
+        throw FileError(FileOperation::ReadInput, {}, EILSEQ, std::move(reason));
+      }
+      return DecodeTextFile(bytes).text;
+    }
+    return ReadTextFile(name, FileKind::Report).text;
   };
   Text report = read(options.reports.empty() ? std::string("-") : options.reports.front());
   for (size_t i = 1; i < options.reports.size(); ++i) {

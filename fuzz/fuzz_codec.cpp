@@ -41,12 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const auto [text, detected] = DecodeBytes(bytes);
   const EncodedBytes written = EncodeBytes(text, detected);
-  const bool utf16 = detected == Encoding::Utf16Le || detected == Encoding::Utf16Be;
-  // A byte-order mark of UTF-16, and only that, makes UTF-16; its text is the units after it.
-  if (utf16 != (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) __builtin_trap();
-  if (utf16 && (written.encoding != detected || DecodeUtf16(bytes.substr(2), detected == Encoding::Utf16Be) != text))
-    __builtin_trap();
-  const bool exact = !utf16 || WellFormedUtf16(bytes.substr(2), detected == Encoding::Utf16Be);
+  const bool marked = detected == Encoding::Utf16Le || detected == Encoding::Utf16Be;
+  const bool bare = detected == Encoding::Utf16LeNoBom || detected == Encoding::Utf16BeNoBom;
+  // A byte-order mark of UTF-16 makes UTF-16 with a mark; its text is the units after it. Without
+  // a mark, UTF-16 is what BareUtf16 says, and nothing else.
+  if (marked != (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) __builtin_trap();
+  if (!marked && bare != (BareUtf16(bytes) == detected)) __builtin_trap();
+  const size_t skip = marked ? 2 : 0;
+  const bool big = detected == Encoding::Utf16Be || detected == Encoding::Utf16BeNoBom;
+  if ((marked || bare) && DecodeUtf16(bytes.substr(skip), big) != text) __builtin_trap();
+  if (marked && written.encoding != detected) __builtin_trap();
+  const bool exact = !(marked || bare) || WellFormedUtf16(bytes.substr(skip), big);
   if (written.encoding == detected && exact && written.bytes != bytes) __builtin_trap();  // a byte was lost or changed
   if (DecodeBytes(written.bytes).text != text) __builtin_trap();
 

@@ -141,8 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const NotStorable&) {
     if (StorableInSettings(name)) __builtin_trap();
   } catch (const FileError& e) {
-    // Only a file the save would push past the read limit is refused, and left as it was.
-    if (e.error() != EFBIG || FileBytes() != before) __builtin_trap();
+    // Only a file the save would push past the read limit, or one that cannot be read (UTF-16
+    // without a mark that is broken), is refused, and left as it was.
+    if ((e.error() != EFBIG && e.error() != EILSEQ) || FileBytes() != before) __builtin_trap();
     return 0;
   }
 

@@ -85,7 +85,8 @@ Text PageText(const std::string& utf8) { return DecodeEditorText(utf8); }
 // Encodings by the names the page keeps them under.
 constexpr std::pair<Encoding, const char*> kEncodingNames[] = {
     {Encoding::Windows1252, "windows-1252"}, {Encoding::Utf8, "utf-8"}, {Encoding::Utf8Bom, "utf-8-bom"},
-    {Encoding::Utf16Le, "utf-16le"},          {Encoding::Utf16Be, "utf-16be"}};
+    {Encoding::Utf16Le, "utf-16le"},          {Encoding::Utf16Be, "utf-16be"},
+    {Encoding::Utf16LeNoBom, "utf-16le-ohne-bom"}, {Encoding::Utf16BeNoBom, "utf-16be-ohne-bom"}};
 
 std::string EncodingName(Encoding encoding) {
   for (const auto& [e, name] : kEncodingNames) {

@@ -269,6 +269,13 @@ if command -v script >/dev/null; then
   LC_ALL=C grep -q "$(printf '[\033\007]')" "$tmp/terminal" && fail "on a terminal a raw control character"
 fi
 
+# UTF-16 without a byte-order mark that is broken (a lone surrogate) is refused, as a settings
+# file and on standard input alike.
+printf 'a\0b\0c\0d\0e\0f\0g\0h\0\0\330x\0' >"$tmp/bad16"
+fails_with "-s broken UTF-16" 1 "Beschädigtes UTF-16 ohne Byte-Order-Mark" -s "$tmp/bad16" -c "$r/raid.txt"
+"$cli" -c - <"$tmp/bad16" >"$tmp/out" 2>"$tmp/err" && fail "broken UTF-16 on stdin: exit 0"
+grep -qF "Die Standardeingabe kann nicht gelesen werden. Beschädigtes UTF-16" "$tmp/err" || fail "broken UTF-16 on stdin: '$(cat "$tmp/err")'"
+
 "$cli" --version | grep -qx "zindral-cli Version Beta 1.0" || fail "--version"
 "$cli" --help | grep -q "^Aufruf: zindral-cli" || fail "--help"
 
