@@ -15,8 +15,9 @@
 
 namespace zindral {
 
-TDiscordCopy::TDiscordCopy(QPlainTextEdit& post, UiSeam& ui, Places places, inirec& settings, QObject* parent)
-    : QObject(parent), post_(post), ui_(ui), places_(std::move(places)), settings_(settings) {
+TDiscordCopy::TDiscordCopy(QPlainTextEdit& post, UiSeam& ui, Places places, inirec& settings, inirec& saved,
+                           QObject* parent)
+    : QObject(parent), post_(post), ui_(ui), places_(std::move(places)), settings_(settings), saved_(saved) {
   // A run replaces the text as well, even with the same post: both start again at part 1.
   connect(&post_, &QPlainTextEdit::textChanged, this, [this] { Restart(); });
 }
@@ -67,7 +68,10 @@ void TDiscordCopy::SetColoured(bool on, QWidget* window) {
   Restart();
   // Kept at once, like the preview's place: a switch that is ticked should hold however the
   // window is closed.
-  RunStep(ui_, window, [this] { SaveSwitches(settings_, places_); });
+  RunStep(ui_, window, [this] {
+    SaveSwitches(settings_, places_, &saved_);
+    saved_.DiscordColoured = settings_.DiscordColoured;
+  });
 }
 
 }  // namespace zindral

@@ -41,7 +41,7 @@ class TDiscordCopy : public QObject {
  public:
   // post: the area that holds the post after a run; any change of it starts again at part 1.
   // settings: the window's record, whose DiscordColoured this reads and switches.
-  TDiscordCopy(QPlainTextEdit& post, UiSeam& ui, Places places, inirec& settings, QObject* parent);
+  TDiscordCopy(QPlainTextEdit& post, UiSeam& ui, Places places, inirec& settings, inirec& saved, QObject* parent);
 
   struct Result {
     QString note;
@@ -67,6 +67,7 @@ class TDiscordCopy : public QObject {
   UiSeam& ui_;
   Places places_;
   inirec& settings_;
+  inirec& saved_;  // the window's SavedSettings
   bool hasPost_ = false;
   size_t next_ = 0;  // the part the next press copies, counted from 0
 };

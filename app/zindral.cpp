@@ -110,7 +110,7 @@ TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
       ui_(ui),
       places_(std::move(places)) {
   CreateDesign();
-  Discord = new TDiscordCopy(*Memo2, ui_, places_, Settings, this);
+  Discord = new TDiscordCopy(*Memo2, ui_, places_, Settings, SavedSettings, this);
   CreateKeyboard();
   FormCreate();
   // The design position, unless the window would reach past the screen's edges there.
@@ -322,6 +322,7 @@ void TForm1::FormCreate() {
     // template loaded next may not be the one the user expects.
     LoadedSettings loaded = LoadSettings(places_);
     Settings = std::move(loaded.settings);
+    SavedSettings = Settings;
     if (!loaded.warning.empty()) {
       ShowNote(QString::fromUtf8(loaded.warning) + QLatin1Char('.'), TNote::Kind::Warning);
     }
@@ -477,7 +478,8 @@ void TForm1::LMDButton6Click() {
   RunStep([&] {
     if (!OfferTemplateSave()) return;
     try {
-      SaveSettings(Settings, OuterWidth(), places_);
+      SaveSettings(Settings, OuterWidth(), places_, &SavedSettings);
+      SavedSettings = Settings;
       quit = true;
     } catch (const NotStorable& e) {
       // The rest is saved; the name alone is not, and trying again would not change that.
@@ -663,7 +665,10 @@ void TForm1::SetHideCoords(bool hidden) {
   ShowNote(hidden ? kNoteCoordsHidden : kNoteCoordsShown, TNote::Kind::Info);
   // Kept at once, like the preview's place; "Beenden" would write it too, but a window closed
   // with the cross would forget a switch the user has just ticked.
-  RunStep([this] { SaveSwitches(Settings, places_); });
+  RunStep([this] {
+    SaveSwitches(Settings, places_, &SavedSettings);
+    SavedSettings.HideCoords = Settings.HideCoords;
+  });
 }
 
 }  // namespace zindral

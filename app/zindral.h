@@ -143,6 +143,9 @@ class TForm1 : public QWidget {
   // The settings record: read from zindral.ini at start, the template name and the switches
   // changed by the window, saved by "Beenden" and as the switches are set.
   inirec Settings;
+  // The record as this window read zindral.ini or saved it last: a value it has not changed
+  // since is not written over one another window saved meanwhile.
+  inirec SavedSettings;
 
   // The window's outer width as the settings know it: 815 when wide, else 445.
   int OuterWidth() const;

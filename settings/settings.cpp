@@ -120,9 +120,43 @@ bool WriteHideCoords(IniFile& ini, const inirec& settings) {
   return WriteSwitch(ini, kHideCoordsKey, settings.HideCoords);
 }
 
-bool WriteSwitches(IniFile& ini, const inirec& settings) {
-  const bool hide = WriteHideCoords(ini, settings);
-  const bool coloured = WriteSwitch(ini, kDiscordColouredKey, settings.DiscordColoured);
+// The record a file gives.
+inirec RecordOf(const IniFile& ini) {
+  inirec settings;
+  for (int k = 0; k < kColourSlots; ++k) {
+    settings.Styles[k].Color = ini.Read(ColourSlotNames[k], kColorKey).value_or(Text(kDefaultColor));
+  }
+  settings.Template = ini.Read(kOptions, kTemplateKey).value_or(Text(kDefaultTemplate));
+  settings.Show = StrToIntDef(ini.Read(kOptions, kShowKey).value_or(Text()), kDefaultShow);
+  settings.HideCoords = SwitchIn(ini, kHideCoordsKey);
+  settings.DiscordColoured = SwitchIn(ini, kDiscordColouredKey);
+  return settings;
+}
+
+// Which of a saver's values the file keeps: one the saver left as it read it (before), while the
+// file holds another one now, which another window saved since. A key the file lacks (a file
+// deleted meanwhile) holds nobody's choice. Without before, none.
+class Keep {
+ public:
+  Keep(const IniFile& ini, const inirec& settings, const inirec* before)
+      : ini_(ini), settings_(settings), before_(before), disk_(before ? RecordOf(ini) : inirec()) {}
+  template <class Value>
+  bool operator()(Value inirec::*member, TextView key) const {
+    return before_ != nullptr && settings_.*member == before_->*member && disk_.*member != before_->*member &&
+           ini_.Read(kOptions, key).has_value();
+  }
+
+ private:
+  const IniFile& ini_;
+  const inirec& settings_;
+  const inirec* before_;
+  inirec disk_;
+};
+
+bool WriteSwitches(IniFile& ini, const inirec& settings, const Keep& keep) {
+  const bool hide = !keep(&inirec::HideCoords, kHideCoordsKey) && WriteHideCoords(ini, settings);
+  const bool coloured =
+      !keep(&inirec::DiscordColoured, kDiscordColouredKey) && WriteSwitch(ini, kDiscordColouredKey, settings.DiscordColoured);
   return hide || coloured;
 }
 
@@ -141,18 +175,8 @@ LoadedSettings LoadSettings(const Places& places) {
   return {LoadSettingsFromBytes(bytes), std::move(warning)};
 }
 
-inirec LoadSettingsFromBytes(std::string_view iniBytes) {
-  const IniFile ini = IniFile::FromBytes(iniBytes);
-  inirec settings;
-  for (int k = 0; k < kColourSlots; ++k) {
-    settings.Styles[k].Color = ini.Read(ColourSlotNames[k], kColorKey).value_or(Text(kDefaultColor));
-  }
-  settings.Template = ini.Read(kOptions, kTemplateKey).value_or(Text(kDefaultTemplate));
-  settings.Show = StrToIntDef(ini.Read(kOptions, kShowKey).value_or(Text()), kDefaultShow);
-  settings.HideCoords = SwitchIn(ini, kHideCoordsKey);
-  settings.DiscordColoured = SwitchIn(ini, kDiscordColouredKey);
-  return settings;
-}
+inirec LoadSettingsFromBytes(std::string_view iniBytes) { return RecordOf(IniFile::FromBytes(iniBytes)); }
+
 
 std::string SaveColoursToBytes(std::string_view iniBytes, const inirec& settings) {
   IniFile ini = IniFile::FromBytes(iniBytes);
@@ -226,12 +250,13 @@ constexpr std::array<TextView, 4> kPlaceKeys = {U"Left", U"Top", U"Width", U"Hei
 
 }  // namespace
 
-void SaveSettings(const inirec& settings, int32_t windowWidth, const Places& places) {
+void SaveSettings(const inirec& settings, int32_t windowWidth, const Places& places, const inirec* before) {
   IniFile ini = ReadForChange(places);
+  const Keep keep(ini, settings, before);
   const bool storable = StorableInSettings(settings.Template);
-  if (storable) ini.Write(kOptions, kTemplateKey, settings.Template);
+  if (storable && !keep(&inirec::Template, kTemplateKey)) ini.Write(kOptions, kTemplateKey, settings.Template);
   ini.Write(kOptions, kShowKey, windowWidth == WideWindowWidth ? U"1" : U"0");
-  WriteSwitches(ini, settings);
+  WriteSwitches(ini, settings, keep);
   WriteChanged(places.settingsFile, ini);
   if (!storable) {
     throw NotStorable("Der Name der Vorlage " + NotStorableReason(settings.Template) +
@@ -239,9 +264,9 @@ void SaveSettings(const inirec& settings, int32_t windowWidth, const Places& pla
   }
 }
 
-void SaveSwitches(const inirec& settings, const Places& places) {
+void SaveSwitches(const inirec& settings, const Places& places, const inirec* before) {
   IniFile ini = ReadForChange(places);
-  if (WriteSwitches(ini, settings)) WriteChanged(places.settingsFile, ini);
+  if (WriteSwitches(ini, settings, Keep(ini, settings, before))) WriteChanged(places.settingsFile, ini);
 }
 
 std::optional<WindowPlace> LoadWindowPlace(const Places& places, TextView section) {

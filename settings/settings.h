@@ -82,13 +82,20 @@ std::string SaveColoursToBytes(std::string_view iniBytes, const inirec& settings
 // Throws FileError (operation Write, naming the reason) and leaves the file as it was when it
 // cannot be read or written, or when the saved file would be past the size limit of settings
 // files (1 MiB), which the next start would refuse to read.
-void SaveSettings(const inirec& settings, int32_t windowWidth, const Places& places);
+//
+// before: what the saver read (or saved last), for a window that shares the file with another
+// running at the same time. The template name and each switch that settings has as before, but
+// the file has otherwise now, are left as the file has them: another window saved them since,
+// and a stale value must not undo its choice.
+void SaveSettings(const inirec& settings, int32_t windowWidth, const Places& places,
+                  const inirec* before = nullptr);
 
 // Writes only Options/OhneKoordinaten and Options/DiscordFarbig, each when settings differs from
 // what the file gives; for the window's switches, which keep their state as soon as they are
 // set. A file where neither differs is not written. Installed, a new file is made as SaveSettings
 // makes it. Throws as SaveSettings does.
-void SaveSwitches(const inirec& settings, const Places& places);
+// before as for SaveSettings.
+void SaveSwitches(const inirec& settings, const Places& places, const inirec* before = nullptr);
 
 // Where a window of its own (the preview) was last: outer position and size in pixels. Kept in
 // a section of its own, which only that window reads and writes.

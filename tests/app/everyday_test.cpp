@@ -529,6 +529,35 @@ class WindowUseTest : public QObject {
     QVERIFY(ui_.errors.isEmpty());
   }
 
+  // Two windows at once: each writes only what it changed, so neither undoes the other's switch
+  // or template; a switch a window changes itself is written, also back over the other's.
+  void twoWindowsKeepEachOthersChoices() {
+    auto a = Start("\xa7Zeit\xa7");
+    auto b = Restart();
+    WriteBytes(files_->work.filePath(QStringLiteral("zwei.tpl")), "\xa7""Datum\xa7");
+    a->SetHideCoords(true);
+    b->Discord->SetColoured(true, b.get());
+    QCOMPARE(ReadBytes(Ini()), StartIni() + "OhneKoordinaten=1\r\nDiscordFarbig=1\r\n");
+    ui_.openAnswers.enqueue(files_->work.filePath(QStringLiteral("zwei.tpl")));
+    a->LMDButton8Click();
+    a->LMDButton6Click();
+    b->LMDButton6Click();
+    const inirec saved = LoadSettingsFromBytes(ReadBytes(Ini()).toStdString());
+    QVERIFY(saved.HideCoords);
+    QVERIFY(saved.DiscordColoured);
+    QCOMPARE(Q(TemplateFileName(saved.Template)), QStringLiteral("zwei.tpl"));
+
+    // Started again, one window switches back what the other had set: its own change counts.
+    auto c = Restart();
+    auto d = Restart();
+    c->SetHideCoords(false);
+    d->Discord->SetColoured(false, d.get());
+    const inirec switched = LoadSettingsFromBytes(ReadBytes(Ini()).toStdString());
+    QVERIFY(!switched.HideCoords);
+    QVERIFY(!switched.DiscordColoured);
+    QVERIFY(ui_.errors.isEmpty());
+  }
+
   // "Koordinaten verbergen" leaves the post in the area alone and holds from the next run on,
   // also after a restart.
   void coordinatesHiddenFromTheNextRun() {
