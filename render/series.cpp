@@ -61,19 +61,21 @@ class Sum {
 Text Written(std::optional<uint64_t> n) { return n ? ReportNumberText(*n) : Text(); }
 
 // The battle's figures and warnings from its run, its sections moved from the run's text to the
-// same characters in text (the run may have read a copy of them).
+// same characters in text (the run may have read a copy of them); with no text, none.
 SeriesBattle Summary(const ReportRun& run, TextView text) {
   SeriesBattle battle{text, run.data, FigureValue(Figure::Title, run), FigureValue(Figure::LootTotal, run),
                       FigureValue(Figure::DamageTotal, run), FigureValue(Figure::DebrisTotal, run),
                       ReportWarnings(run)};
   const TextView held = run.text ? TextView(*run.text) : TextView();
   const auto rebase = [&](TextView& section) {
-    const auto at = reinterpret_cast<uintptr_t>(section.data()) - reinterpret_cast<uintptr_t>(held.data());
-    if (section.empty() || at / sizeof(char32_t) > held.size()) {
+    // text holds the same characters as the run's text, or none (a summary for its figures).
+    const size_t at = (reinterpret_cast<uintptr_t>(section.data()) - reinterpret_cast<uintptr_t>(held.data())) /
+                      sizeof(char32_t);
+    if (section.empty() || text.size() != held.size() || at > held.size() || section.size() > held.size() - at) {
       section = {};
       return;
     }
-    section = text.substr(at / sizeof(char32_t), section.size());
+    section = text.substr(at, section.size());
   };
   TReportData& d = battle.data;
   for (TextView* section : {&d.HeaderText, &d.FirstRoundText, &d.LastRoundText, &d.ResultText}) rebase(*section);

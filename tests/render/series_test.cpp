@@ -43,6 +43,9 @@ TEST(Series, OneReportIsReadAsAlways) {
       ASSERT_EQ(series.battles.size(), 1u);
       const ReportRun alone = ParseReport(Fixture(name));
       EXPECT_TEXT_EQ(ExpandTemplate(kSingle, alone, settings), ExpandTemplate(kSingle, series, settings));
+      // The series' sums of a run alone are its own values.
+      EXPECT_TEXT_EQ(ExpandTemplate(U"§Beute_Gesamt§|§Schaden_Gesamt§|§TF_Gesamt§", alone, settings),
+                     ExpandTemplate(U"§Serie_Beute_Gesamt§|§Serie_Schaden_Gesamt§|§Serie_TF_Gesamt§", alone, settings));
       EXPECT_TEXT_EQ(U"1|0||", ExpandTemplate(U"§Kaempfe§|§Recyclerberichte§|§Abgebaut_Gesamt§|§Wenn Serie§S§Wenn Ende§",
                                                series, settings));
     }
