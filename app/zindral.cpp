@@ -408,17 +408,17 @@ void TForm1::ShowSeriesBar() {
   Memo1->resize(Memo1->width(), kReportAreaHeight - (series ? SeriesBar->height() + 2 : 0));
 }
 
+bool TForm1::RemakeLastPost() {
+  if (!hasRun_ || !runTemplate_ || AreaText(*Memo2) != runPost_) return false;
+  MakePost(*runTemplate_);
+  return true;
+}
+
 void TForm1::SeriesChoiceChanged() {
   RunStep([this] {
     if (!hasRun_) return;
     ChooseMainBattle(series_, static_cast<size_t>(MainChoice->currentIndex()) + 1);
-    // The template area still holds the last post: made anew at once. Else the area holds
-    // a template of the user's, which the next run takes with the choice.
-    if (runTemplate_ && AreaText(*Memo2) == runPost_) {
-      MakePost(*runTemplate_);
-    } else {
-      ShowNote(kNoteSeriesNextRun, TNote::Kind::Info);
-    }
+    if (!RemakeLastPost()) ShowNote(kNoteSeriesNextRun, TNote::Kind::Info);
   });
 }
 
@@ -661,8 +661,15 @@ void TForm1::DiscordCopyClick() {
 void TForm1::SetHideCoords(bool hidden) {
   if (Settings.HideCoords == hidden) return;
   Settings.HideCoords = hidden;
-  // The area may hold a post already, and its template is gone: the next run follows the switch.
-  ShowNote(hidden ? kNoteCoordsHidden : kNoteCoordsShown, TNote::Kind::Info);
+  // The post on screen (and on the clipboard) follows the switch at once; a template in the
+  // area follows it from the next run.
+  RunStep([this, hidden] {
+    if (RemakeLastPost()) {
+      ShowNote(hidden ? kNoteCoordsHiddenNow : kNoteCoordsShownNow, TNote::Kind::Info);
+    } else {
+      ShowNote(hidden ? kNoteCoordsHidden : kNoteCoordsShown, TNote::Kind::Info);
+    }
+  });
   // Kept at once, like the preview's place; "Beenden" would write it too, but a window closed
   // with the cross would forget a switch the user has just ticked.
   RunStep([this] {

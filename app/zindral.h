@@ -80,13 +80,17 @@ inline const QStringList kQuitAnswers = {QStringLiteral("Speichern"), QStringLit
 inline constexpr TextView kDialogSection = U"Dialoge";
 inline constexpr TextView kDialogFolderKey = U"Ordner";
 
-// The areas' switch for the participants' coordinates, and what the note says when it is set:
-// the post in the area is left as it is, the next run follows the switch.
+// The areas' switch for the participants' coordinates, and what the note says when it is set
+// while the template area holds a template: the next run follows the switch.
 inline const QString kHideCoordsEntry = QStringLiteral("Koordinaten verbergen");
 inline const QString kNoteCoordsHidden =
     QStringLiteral("Koordinaten verborgen – ab dem nächsten „bearbeiten & kopieren“");
 inline const QString kNoteCoordsShown =
     QStringLiteral("Koordinaten gezeigt – ab dem nächsten „bearbeiten & kopieren“");
+// While the template area holds the last post, it is made anew at once: what is shown and
+// copied never holds a coordinate the user has just hidden.
+inline const QString kNoteCoordsHiddenNow = QStringLiteral("Koordinaten verborgen – Beitrag neu erstellt und kopiert");
+inline const QString kNoteCoordsShownNow = QStringLiteral("Koordinaten gezeigt – Beitrag neu erstellt und kopiert");
 
 // What "Beenden" adds to the error box when zindral.ini cannot take what it keeps for good (a
 // file that would grow past the reader's limit, a name no line can hold): the window closes
@@ -190,6 +194,9 @@ class TForm1 : public QWidget {
   void ShowSeriesBar();
   // The post of templ from the last run into the template area and onto the clipboard.
   void MakePost(const Text& templ);
+  // The last post made anew from its template, when the template area still holds it; false
+  // when it does not (the area holds a template of the user's, which the next run takes).
+  bool RemakeLastPost();
   void ShowRunNote(TextView templ, const QString& copied);
   // The note over the lower part of the report area, just above "bearbeiten & kopieren".
   void ShowNote(const QString& text, TNote::Kind kind);

@@ -558,9 +558,9 @@ class WindowUseTest : public QObject {
     QVERIFY(ui_.errors.isEmpty());
   }
 
-  // "Koordinaten verbergen" leaves the post in the area alone and holds from the next run on,
-  // also after a restart.
-  void coordinatesHiddenFromTheNextRun() {
+  // "Koordinaten verbergen" remakes the post in the area at once; with a template there it holds
+  // from the next run on; also after a restart.
+  void coordinatesHiddenAtOnce() {
     auto form = Start("\xa7Startrunde\xa7\r\n\xa7" "Endrunde\xa7");
     const QString templ = Q(AreaText(*form->Memo2));
     auto run = [&] {
@@ -587,12 +587,15 @@ class WindowUseTest : public QObject {
     }
     QCOMPARE(bare.size(), 4);
 
+    // Ticked while the area holds the post: the post is made anew at once, and copied.
     UseContextMenu(*form->Memo2, kHideCoordsEntry);
     QVERIFY(form->Settings.HideCoords);
-    QCOMPARE(form->Note->text(), kNoteCoordsHidden);
-    QCOMPARE(Q(AreaText(*form->Memo2)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), shown);
+    QCOMPARE(form->Note->text(), kNoteCoordsHiddenNow);
     QCOMPARE(ReadBytes(Ini()), StartIni() + "OhneKoordinaten=1\r\n");
+    const QString remade = Clipboard();
+    QCOMPARE(Q(AreaText(*form->Memo2)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), remade);
     const QString hidden = run();
+    QCOMPARE(remade, hidden);
     QCOMPARE(headers(hidden), bare);
     QVERIFY(!hidden.contains(QStringLiteral("([")));
 
@@ -602,8 +605,11 @@ class WindowUseTest : public QObject {
     QVERIFY(UseContextMenu(*form->Memo1).contains(kHideCoordsEntry + QStringLiteral(" ✓")));
     QCOMPARE(run(), hidden);
 
+    // Switched off with a template in the area: the next run follows.
+    SetAreaText(*form->Memo2, templ.toStdU32String());
     UseContextMenu(*form->Memo1, kHideCoordsEntry);
     QCOMPARE(form->Note->text(), kNoteCoordsShown);
+    QCOMPARE(Clipboard(), hidden);
     QCOMPARE(ReadBytes(Ini()), StartIni() + "OhneKoordinaten=0\r\n");
     QCOMPARE(run(), shown);
     QVERIFY(ui_.errors.isEmpty());
