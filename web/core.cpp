@@ -203,7 +203,10 @@ val Convert(val report, const std::string& templ, int mainBattle, const std::str
   if (mainBattle > 0) ChooseMainBattle(series, static_cast<size_t>(mainBattle));
   const std::optional<uint64_t> fuelValue = fuel.empty() ? std::nullopt : ReportNumber(DecodeUtf8(fuel));
   page.condensed.clear();
-  for (const TextView piece : SeriesCondensed(series)) page.condensed += EncodeUtf8(piece);
+  // Hidden coordinates are hidden in the condensed text the user may copy too.
+  for (const TextView piece : SeriesCondensed(series)) {
+    page.condensed += EncodeUtf8(page.settings.HideCoords ? TextView(WithoutCoordinates(piece)) : piece);
+  }
   val result = val::object();
   result.set("language", EncodeUtf8(LanguageNote(series.mainRun.data.Language)));
   result.set("battle", AnyParticipant(series));

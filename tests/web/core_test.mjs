@@ -247,6 +247,10 @@ test("coordinates hidden on the page are what zindral-cli reads from the saved f
   }
   const listing = join(examples, "default.tpl");
   assert.doesNotMatch(engine.convert(text(raid), text(listing)).post, /\(\d+:\d+:\d+\)/);
+  // The condensed text hides them too, as zindral-cli -c does.
+  const condensed = engine.convert(text(raid), text(listing)).condensed;
+  assert.ok(bytes(condensed).equals(cli("-s", path, "-c", raid)));
+  assert.doesNotMatch(condensed, /\[\d+:\d+:\d+\]/);
 
   // Switched back, the coordinates are there again.
   const shown = engine.setHideCoords(ini, false);
