@@ -1,6 +1,7 @@
 #include "app/zindral.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -496,7 +497,26 @@ void TForm1::LMDButton6Click() {
       throw std::runtime_error(std::string(e.what()) + ".\n" + kNotSavedOnQuit.arg(lost).toStdString());
     }
   });
-  if (quit) close();
+  if (!quit) return;
+  quitting_ = true;
+  close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool stay = false;
+  if (!quitting_) {
+    // A save that fails keeps the window open, as with Beenden.
+    RunStep([&] {
+      stay = true;
+      stay = !OfferTemplateSave();
+    });
+  }
+  quitting_ = false;
+  if (stay) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void TForm1::LMDButton7Click() {

@@ -182,6 +182,11 @@ class TForm1 : public QWidget {
   // Hauptkampf or Treibstoff changed: the post made anew from the last run's template.
   void SeriesChoiceChanged();
 
+ protected:
+  // The title bar's cross (and the system's close) asks, as Beenden does, before an edited
+  // template is lost; unlike Beenden it saves no settings.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void CreateDesign();
   void CreateSeriesBar();
@@ -227,6 +232,7 @@ class TForm1 : public QWidget {
   // The last run that found a battle: its messages and all read from them, and the condensed
   // text it left in the report area, for running another template on the same report; its
   // template, while the area holds its post.
+  bool quitting_ = false;  // Beenden has asked already
   bool hasRun_ = false;
   Series series_;
   Text condensed_;

@@ -157,10 +157,16 @@ class FilesTest : public QObject {
     QTest::addColumn<QString>("saveTo");   // the save dialog's answer, empty: cancelled
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QByteArray>("saved");  // what the chosen file holds afterwards
-    QTest::newRow("Speichern") << 0 << QStringLiteral("neu.tpl") << true << QByteArray("\xa7Zeit\xa7!");
-    QTest::newRow("Speichern, dialog cancelled") << 0 << QString() << false << QByteArray("<missing>");
-    QTest::newRow("Verwerfen") << 1 << QString() << true << QByteArray("<missing>");
-    QTest::newRow("Abbrechen") << 2 << QString() << false << QByteArray("<missing>");
+    QTest::addColumn<bool>("cross");        // closed by the title bar's cross, not Strg+Q
+    for (const bool cross : {false, true}) {
+      const char* how = cross ? " (cross)" : "";
+      QTest::addRow("Speichern%s", how) << 0 << QStringLiteral("neu.tpl") << true << QByteArray("\xa7Zeit\xa7!")
+                                        << cross;
+      QTest::addRow("Speichern, dialog cancelled%s", how) << 0 << QString() << false << QByteArray("<missing>")
+                                                          << cross;
+      QTest::addRow("Verwerfen%s", how) << 1 << QString() << true << QByteArray("<missing>") << cross;
+      QTest::addRow("Abbrechen%s", how) << 2 << QString() << false << QByteArray("<missing>") << cross;
+    }
   }
 
   void beendenOffersToSaveAnEditedTemplate() {
@@ -168,6 +174,7 @@ class FilesTest : public QObject {
     QFETCH(QString, saveTo);
     QFETCH(bool, closed);
     QFETCH(QByteArray, saved);
+    QFETCH(bool, cross);
     auto form = Start();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -180,13 +187,18 @@ class FilesTest : public QObject {
 
     ui_.askAnswers.enqueue(answer);
     if (!saveTo.isEmpty()) ui_.saveAnswers.enqueue(Work(saveTo));
-    QTest::keyClick(form->Memo1, Qt::Key_Q, Qt::ControlModifier);
+    if (cross) {
+      form->close();
+    } else {
+      QTest::keyClick(form->Memo1, Qt::Key_Q, Qt::ControlModifier);
+    }
     QCOMPARE(ui_.questions.size(), 1);
     QCOMPARE(ui_.questions[0].buttons,
              (QStringList{QStringLiteral("Speichern"), QStringLiteral("Verwerfen"),
                           QStringLiteral("Abbrechen")}));
     QCOMPARE(form->isVisible(), !closed);
-    QCOMPARE(ReadBytes(files_->Ini()).contains("Show="), closed);
+    // The cross saves no settings; Beenden does.
+    QCOMPARE(ReadBytes(files_->Ini()).contains("Show="), closed && !cross);
     QCOMPARE(ReadBytes(Work(saveTo.isEmpty() ? QStringLiteral("neu.tpl") : saveTo)), saved);
   }
 
