@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 
 #include "file/bigmemory.h"
 
@@ -337,8 +339,9 @@ EncodedBytes EncodeBytes(TextView text, Encoding encoding) {
       // stays UTF-16 of the same byte order.
       out.encoding = bigEndian ? Encoding::Utf16Be : Encoding::Utf16Le;
     }
-    out.bytes = bigEndian ? kUtf16BeBom : kUtf16LeBom;
-    out.bytes += EncodeUtf16(text, bigEndian);
+    std::string marked(bigEndian ? kUtf16BeBom : kUtf16LeBom);
+    marked += EncodeUtf16(text, bigEndian);
+    out.bytes = std::move(marked);
     return out;
   }
   if (encoding == Encoding::Windows1252) {
