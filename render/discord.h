@@ -66,13 +66,22 @@ std::optional<int> AnsiColourCode(TextView colour);
 // Empty lines at the message's ends are dropped; what is left is one part when it fits, no
 // part when it is empty.
 // Otherwise whole lines go into each part while they fit. A part that ends inside a ``` block
-// (a line starting with ```, after a "> " if any) closes it and the next part opens it again
-// with the same info string, e.g. ```ansi; a part that ends inside a spoiler over several
-// lines closes it with "||" and the next opens it again at its first line's text. A line
-// longer than a part is cut at its last blank that lies outside ** * __ ~~ || [ ] and ANSI
-// colour, else at its last blank, else hard at the limit, but never inside a backslash escape
-// or an ANSI escape sequence; the rest keeps a "> " the line had and the ANSI colour set at the
-// cut. No part starts or ends with an empty line. limit is taken as at least 64.
+// (a line starting with ```, after a "> ", a list's indentation and a "- " if any) closes it
+// and the next part opens it again with the same info string, e.g. ```ansi; fences indented
+// so deep that two would take half a part keep only the "> ". A part that ends inside
+// Markdown markup (a spoiler over several lines, or a ** * __ ~~ || of a line that is cut)
+// closes it there, behind the block's fence if any, and the next part opens it again where
+// its first line's text starts (a spoiler right before a fence, so that the block stays
+// hidden), with a zero-width space between where the markers would run into those of the
+// text. The room for all these is kept: no part is longer than limit. Without them, the "> "
+// and colour a cut line repeats and the blanks and empty lines at the cuts, the parts joined
+// give the message. A line longer than a part is cut at its last blank that lies outside
+// ** * __ ~~ || [ ] and ANSI colour, else at its last blank, else hard at the limit, but never
+// inside a backslash escape, a run of markers or an ANSI escape sequence, nor right behind a
+// marker that opens a span or before one that closes it; the rest keeps a "> " the line had
+// and the ANSI colour set at the cut. Markers count outside code and a link's "](address)";
+// in an address written bare they count too, though Discord may read them as the address's.
+// No part starts or ends with an empty line. limit is taken as at least 64.
 std::vector<Text> DiscordParts(TextView message, size_t limit = kDiscordLimit);
 
 enum class DiscordForm { Markdown, Ansi };

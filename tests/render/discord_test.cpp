@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "render/bbcode.h"
 #include "render/render.h"
 #include "settings/settings.h"
+#include "discord_check.h"
 #include "render_fixture.h"
 #include "support/text_helpers.h"
 
@@ -315,6 +317,128 @@ TEST(DiscordParts, ALargePostInBothFormsKeepsEveryPartWhole) {
     }
     EXPECT_GE(chars, message.size() - 2 * parts.size());  // only line ends between parts are lost
   }
+}
+
+// What a part leaves open, a spoiler, a bold or underlined span, a ``` block (one in a list too),
+// it closes at its end, within the limit, and the next part opens again.
+TEST(DiscordParts, WhatAPartLeavesOpenIsClosedAndOpenedAgain) {
+  const struct {
+    std::string post;
+    std::vector<std::string> parts;
+  } cases[] = {
+      // A line that opens a spoiler keeps room for its "||" (it took 66 characters of 64).
+      {"[spoiler]Angreifer Tarvok mit 150 leichten Jägern und 20 Kreuzern gegen Keldor[/spoiler]",
+       {"||Angreifer Tarvok mit 150 leichten Jägern und 20 Kreuzern||", "||gegen Keldor||"}},
+      {"[u][spoiler]Angreifer [b]Tarvok mit 150 leichten[/b] Jägern und 20 Kreuzern gegen Keldor[/spoiler][/u]",
+       {"__||Angreifer **Tarvok mit 150 leichten** Jägern und 20||__", "__||Kreuzern gegen Keldor||__"}},
+      // A line longer than a part, cut inside ** at a blank or hard.
+      {"[b]Angreifer Tarvok mit 150 leichten Jägern und 20 Kreuzern gegen Keldor[/b]",
+       {"**Angreifer Tarvok mit 150 leichten Jägern und 20 Kreuzern**", "**gegen Keldor**"}},
+      {"[b]" + std::string(70, 'x') + "[/b]", {"**" + std::string(60, 'x') + "**", "**" + std::string(10, 'x') + "**"}},
+      // A code block in a list item: its fences are indented.
+      {"[list][*]Runden[code]Runde 1: 150 Jäger\r\nRunde 2: 120 Jäger\r\nRunde 3: 90 Jäger[/code][/list]",
+       {"- Runden\n  ```\n  Runde 1: 150 Jäger\n  Runde 2: 120 Jäger\n  ```", "  ```\n  Runde 3: 90 Jäger\n  ```"}},
+      // A link's address longer than a part is no address once cut: its markers are escaped.
+      {"[b]Bericht: [url=https://x.org/kb?id=4711&key=a__b__c&" + std::string(40, 'p') + "]ansehen[/url][/b]",
+       {"**Bericht:**", "**[ansehen**", "**](https://x.org/kb?id=4711&key=a\\_\\_b\\_\\_c&" + std::string(17, 'p') + "**",
+        "**" + std::string(23, 'p') + ")**"}},
+      // A code block in a spoiler stays hidden in the next part.
+      {"[spoiler]Runden\r\n[code]Runde 1: 150 Jäger\r\nRunde 2: 120 Jäger\r\nRunde 3: 90 Jäger[/code]Ende[/spoiler]",
+       {"||Runden\n```\nRunde 1: 150 Jäger\nRunde 2: 120 Jäger\n```||", "||```\nRunde 3: 90 Jäger\n```\nEnde||"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.post);
+    const Text message = BBCodeToMarkdown(DecodeUtf8(c.post));
+    std::vector<std::string> parts;
+    for (const Text& part : DiscordParts(message, 64)) parts.push_back(EncodeUtf8(part));
+    EXPECT_EQ(c.parts, parts);
+    EXPECT_EQ("", test::DiscordPartsFault(message, DiscordParts(message, 64), 64));
+  }
+}
+
+// Templates made at random from tags, placeholders and words (long ones too, and characters
+// Markdown must escape), expanded on the raid: in both forms and at limits from 64 to 2,000,
+// the parts keep what test::DiscordPartsFault checks, as fuzz_discord does for any post.
+class RandomTemplate {
+ public:
+  explicit RandomTemplate(uint32_t seed) : rng_(seed) {}
+
+  Text Next() { return Node(0, 0); }
+  size_t Below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
+
+ private:
+  Text Word() {
+    static constexpr TextView kWords[] = {U"Kreuzer", U"150", U"a*b", U"x_y", U"~~", U"||", U"`", U"\\", U"#", U"-",
+                                          U"Jäger", U"[1:234:5]", U"Metall,", U"https://x.org/a__b", U"\x1B"};
+    if (Below(30) == 0) return Text(1 + Below(Below(4) == 0 ? 2500 : 300), U"xyz"[Below(3)]);
+    return Text(kWords[Below(std::size(kWords))]);
+  }
+
+  // Deeper than four tags only lists (up to ten) and code blocks go on, so that fences get
+  // indented deep.
+  Text Node(int depth, int lists) {
+    static constexpr TextView kPlaceholders[] = {U"§Startrunde§", U"§Endrunde§", U"§Angreifer§", U"§Titel§",
+                                                 U"§Angreifer_Flotten_Start§", U"§Beute_Metall§"};
+    static constexpr TextView kTags[][2] = {
+        {U"[b]", U"[/b]"}, {U"[i]", U"[/i]"}, {U"[u]", U"[/u]"}, {U"[s]", U"[/s]"}, {U"[spoiler]", U"[/spoiler]"},
+        {U"[spoiler=Der Kampf]", U"[/spoiler]"}, {U"[quote]", U"[/quote]"}, {U"[quote=Name]", U"[/quote]"},
+        {U"[url=https://x.org/a]", U"[/url]"}, {U"[color=red]", U"[/color]"},
+        // An address longer than some parts.
+        {U"[url=https://x.org/kb?id=4711&key=a__b**c~~d&"
+         U"pppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp]",
+         U"[/url]"}};
+    Text out;
+    for (size_t n = 1 + Below(depth > 4 ? 3 : 5); n-- > 0;) {
+      const size_t pick = Below(depth > 4 ? 6 : 16);
+      if (pick < 2) {
+        out += Word();
+        if (Below(3) > 0) out += U' ';
+      } else if (pick == 2) {
+        out += U"\r\n";
+      } else if (pick == 3) {
+        out += kPlaceholders[Below(std::size(kPlaceholders))];
+      } else if (pick == 4) {
+        if (lists == 10) continue;
+        out += U"[list][*]" + Node(depth + 1, lists + 1);
+        if (Below(2) == 0) out += U"[*]" + Node(depth + 1, lists + 1);
+        out += U"[/list]";
+      } else if (pick == 5) {
+        out += U"[code]" + Word() + U"\r\n" + Word() + U" " + Word() + U"[/code]";
+      } else {
+        const auto& tag = kTags[Below(std::size(kTags))];
+        out += tag[0];
+        out += Node(depth + 1, lists);
+        out += tag[1];
+      }
+    }
+    return out;
+  }
+
+  std::mt19937 rng_;
+};
+
+TEST(DiscordParts, RandomTemplatesKeepEveryPartWithinTheLimitAndBalanced) {
+  const std::filesystem::path examples = std::filesystem::path(ZINDRAL_TEST_DATA) / "../../examples";
+  const inirec settings = LoadSettingsFromBytes(test::ReadBytes(examples / "zindral.ini"));
+  ReportRun run;
+  ProcessReport(ReadTextFile(ZINDRAL_TEST_DATA "/reports/raid.txt", FileKind::Report).text, run);
+  RandomTemplate templates(20240611);
+  size_t cut = 0;
+  for (int i = 0; i < 300; ++i) {
+    const Text templ = templates.Next();
+    const Text post = ExpandTemplate(templ, run, settings);
+    for (const Text& message : {BBCodeToMarkdown(post), BBCodeToAnsi(post)}) {
+      // Its own markup balanced, so that every part's must be.
+      ASSERT_FALSE(test::ReadMarkdown(message).openAtEnd) << EncodeUtf8(templ);
+      for (const size_t limit : {size_t{64}, 65 + templates.Below(400), size_t{kDiscordLimit}}) {
+        const std::vector<Text> parts = DiscordParts(message, limit);
+        cut += parts.size() > 1;
+        const std::string fault = test::DiscordPartsFault(message, parts, limit);
+        ASSERT_EQ("", fault) << "limit " << limit << ", template:\n" << EncodeUtf8(templ);
+      }
+    }
+  }
+  EXPECT_GT(cut, 1000u);  // most messages are cut: the checks are not only of messages in one part
 }
 
 // ---------------------------------------------------------------------------------------------
