@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on)
 # into build-fuzz/ and runs each for SECONDS (default 60), one after the other, on its corpus.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      targets: fuzz_process fuzz_known fuzz_settings fuzz_codec
-#                                              fuzz_file
+#                                              fuzz_file fuzz_discord
 # The corpora grow in build-fuzz/corpus/TARGET, seeded from tests/data and examples/. A crash,
 # sanitizer report, leak or an input slower than 1 s stops the run and is saved in
 # build-fuzz/findings/; turn it into a regression case in tests/robustness/.
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_process fuzz_known fuzz_settings fuzz_codec fuzz_file)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_process fuzz_known fuzz_settings fuzz_codec fuzz_file fuzz_discord)
 
 scripts/deps.sh fuzz
 cmake -S . -B build-fuzz -DZINDRAL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -23,10 +23,12 @@ cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}" fuzz_known_seeds
 # line, behind the byte that puts the header of their language in front (its place in
 # ReportLanguages, which fuzz_known_seeds takes from the table); the settings files for the
 # settings target, every fixture for the decoding, each kind of save target with a template for
-# the file layer.
+# the file layer; for the Discord messages the posts of fuzz/discord_seeds and every template on
+# the raid, behind two bytes for the limit (64, 200 and 2000).
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/fuzz_process "$seeds"/fuzz_known "$seeds"/fuzz_settings "$seeds"/fuzz_codec "$seeds"/fuzz_file
+mkdir -p "$seeds"/fuzz_process "$seeds"/fuzz_known "$seeds"/fuzz_settings "$seeds"/fuzz_codec "$seeds"/fuzz_file \
+  "$seeds"/fuzz_discord
 build-fuzz/fuzz/fuzz_known_seeds tests/data/reports/languages "$seeds/fuzz_known" >/dev/null
 for report in tests/data/reports/* tests/data/reports/languages/*; do
   [ -f "$report" ] || continue
@@ -51,6 +53,15 @@ for kind in 0 1 2 3 4 5 6 7 8; do
   { printf "\\$(printf '%03o' "$kind")"; cat examples/kurz.tpl; } >"$seeds/fuzz_file/kind-$kind"
 done
 find tests/data examples -type f -size -64k -exec cp --backup=numbered {} "$seeds/fuzz_codec/" \;
+for limit in '\000\000' '\000\210' '\007\220'; do
+  for post in fuzz/discord_seeds/*; do
+    { printf "$limit"; cat "$post"; } >"$seeds/fuzz_discord/$(basename "$post")-$(printf "$limit" | od -An -tu1 | tr -d ' ')"
+  done
+  for templ in tests/data/templates/*.tpl examples/*.tpl; do
+    { printf "$limit"; cat tests/data/reports/raid.txt; printf '\0'; cat "$templ"; } \
+      >"$seeds/fuzz_discord/raid-$(basename "$templ")-$(printf "$limit" | od -An -tu1 | tr -d ' ')"
+  done
+done
 
 mkdir -p build-fuzz/findings
 passed=0 failed=0
