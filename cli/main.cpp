@@ -361,22 +361,16 @@ int Run(const Options& options) {
     // the condensed report as always. As BBCode it is written straight from its pieces; the
     // converters need it whole.
     Text whole;
-    auto piece = [&](TextView text) {
-      if (settings.HideCoords) {
-        // Hidden means hidden in what is copied too; no coordinate stands across two pieces.
-        const Text hidden = WithoutCoordinates(text);
-        if (options.format == Format::BBCode) {
-          write(hidden);
-        } else {
-          whole += hidden;
-        }
-      } else if (options.format == Format::BBCode) {
+    for (TextView text : SeriesCondensed(series)) {
+      // Hidden means hidden in what is copied too; no coordinate stands across two pieces.
+      Text hidden;
+      if (settings.HideCoords) text = hidden = WithoutCoordinates(text);
+      if (options.format == Format::BBCode) {
         write(text);
       } else {
         whole += text;
       }
-    };
-    for (const TextView text : SeriesCondensed(series)) piece(text);
+    }
     if (options.format != Format::BBCode) writeAs(whole);
   } else {
     writeAs(ExpandTemplate(templ, series, settings, options.fuel));
