@@ -26,6 +26,7 @@
 #include "app/preview.h"
 #include "file/fileerror.h"
 #include "parse/fleets.h"
+#include "parse/known_report.h"
 #include "parse/language.h"
 #include "parse/report.h"
 #include "parse/textfile.h"
@@ -99,11 +100,6 @@ bool InShippedFolder(const Places& places, const QFileInfo& file) {
 }
 
 }  // namespace
-
-Text TemplateFileName(TextView name) {
-  const size_t cut = name.find_last_of(U"\\:/");
-  return Text(cut == TextView::npos ? name : name.substr(cut + 1));
-}
 
 TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -278,6 +274,10 @@ void TForm1::ShowAreaMenu(QPlainTextEdit& area, const QPoint& at) {
   hide->setCheckable(true);
   hide->setChecked(Settings.HideCoords);
   connect(hide, &QAction::toggled, this, &TForm1::SetHideCoords);
+  QAction* follow = menu->addAction(kFollowLanguageEntry);
+  follow->setCheckable(true);
+  follow->setChecked(languageTemplates_.Follow());
+  connect(follow, &QAction::toggled, this, &TForm1::SetFollowLanguage);
   menu->addSeparator();
   menu->addAction(kDiscordEntry, this, &TForm1::DiscordCopyClick)->setShortcut(DiscordKeys());
   Discord->AddColouredEntry(*menu, this);
@@ -334,6 +334,7 @@ void TForm1::FormCreate() {
     }
     // A bare name is looked up in the current directory, as the path is relative (installed,
     // also in the user's and the shipped template folders).
+    languageTemplates_ = LanguageTemplates(places_, Settings.Template);
     const std::filesystem::path file = FindTemplate(places_, Settings.Template);
     try {
       LoadTemplate(file);
@@ -352,6 +353,7 @@ void TForm1::FormCreate() {
 void TForm1::LMDButton1Click() {
   const BusyCursor busy(Memo1->document()->characterCount());
   RunStep([this] {
+    RunNoteLine note;
     Text area = AreaText(*Memo1);
     // The area still holds the last run's condensed report: another template on the same
     // battles, whose messages the window keeps.
@@ -376,12 +378,41 @@ void TForm1::LMDButton1Click() {
       hasRun_ = true;
       FuelField->clear();
       ShowSeriesBar();
+      note = TakeLanguageTemplate(series_.mainRun.data.Language);
     }
-    MakePost(AreaText(*Memo2));
+    MakePost(AreaText(*Memo2), note);
   });
 }
 
-void TForm1::MakePost(const Text& templ) {
+RunNoteLine TForm1::TakeLanguageTemplate(const ReportLanguage* language) {
+  if (!languageTemplates_.Follow()) return {};
+  const Text& wanted = languageTemplates_.For(language);
+  if (wanted == Settings.Template) return {};
+  const QString fits = ToQString(LanguageTemplateNote(language ? *language : German, TemplateFileName(wanted)));
+  if (TemplateEdited()) return {kNoteTemplateKept.arg(fits), true};
+  try {
+    LoadTemplate(FindTemplate(places_, wanted));
+  } catch (const FileError& e) {
+    // The template in the area stays; the run goes on with it, and the note says why.
+    if (e.error() == ENOENT) return {kNoteTemplateMissing.arg(fits), true};
+    return {kNoteTemplateNotLoaded.arg(fits, QString::fromUtf8(e.what())), true};
+  }
+  // Remembering is a convenience: a zindral.ini that cannot be written costs it, not the run.
+  try {
+    if (language != nullptr && language != &German) languageTemplates_.KeepGerman();
+  } catch (const FileError&) {
+  }
+  LMDLabel2->setText(ToQString(TemplateFileName(wanted)));
+  Settings.Template = wanted;
+  return {fits, false};
+}
+
+const ReportLanguage* TForm1::CurrentLanguage() const {
+  if (const std::optional<ReportHeader> header = FindReportHeader(AreaText(*Memo1))) return header->language;
+  return hasRun_ ? series_.mainRun.data.Language : nullptr;
+}
+
+void TForm1::MakePost(const Text& templ, const RunNoteLine& note) {
   const Text post = ExpandTemplate(templ, series_, Settings, ReportNumber(FuelField->text().toStdU32String()));
   ReplaceAreaText(*Memo2, post);
   // While the area holds the post, its template is the one the run used (Nächster Bericht,
@@ -394,7 +425,7 @@ void TForm1::MakePost(const Text& templ) {
   const QString copied = AreaClipboardText(*Memo2);
   QGuiApplication::clipboard()->setText(copied);
   Discord->PostMade();
-  ShowRunNote(templ, copied);
+  ShowRunNote(templ, copied, note);
 }
 
 void TForm1::ShowSeriesBar() {
@@ -423,7 +454,7 @@ void TForm1::SeriesChoiceChanged() {
   });
 }
 
-void TForm1::ShowRunNote(TextView templ, const QString& copied) {
+void TForm1::ShowRunNote(TextView templ, const QString& copied, const RunNoteLine& note) {
   QStringList warnings;
   if (!templ.empty() && templ.find(U'§') == TextView::npos) warnings << kWarnNoPlaceholder;
   if (copied.isEmpty()) warnings << kWarnEmptyPost;
@@ -441,10 +472,11 @@ void TForm1::ShowRunNote(TextView templ, const QString& copied) {
     lines << kNoteCopied.arg(QLocale(QLocale::German).toString(length));
   }
   if (IsSeries(&series_)) lines << ToQString(SeriesNote(series_));
+  if (!note.text.isEmpty()) lines << note.text;
   lines << gaps;
   const Text language = LanguageNote(series_.mainRun.data.Language);
   if (!language.empty()) lines << ToQString(language);
-  const bool fine = warnings.isEmpty() && gaps.isEmpty();
+  const bool fine = warnings.isEmpty() && gaps.isEmpty() && !note.warning;
   if (fine) lines << kNoteNextReport;
   ShowNote(lines.join(QLatin1Char('\n')), fine ? TNote::Kind::Info : TNote::Kind::Warning);
 }
@@ -563,6 +595,12 @@ void TForm1::LoadChosenTemplate(const QString& chosen) {
     throw std::runtime_error(NameNotRemembered(remembered.toStdU32String()));
   }
   Settings.Template = remembered.toStdU32String();
+  // The template chosen is the one for the language of the report at hand.
+  try {
+    if (languageTemplates_.Follow()) languageTemplates_.Remember(CurrentLanguage(), Settings.Template);
+  } catch (const FileError&) {
+    // As for the dialogs' folder: a file that cannot be written costs the next start this choice.
+  }
 }
 
 void TForm1::LoadReportFile(const QString& file) {
@@ -696,6 +734,10 @@ void TForm1::SetHideCoords(bool hidden) {
     SaveSwitches(Settings, places_, &SavedSettings);
     SavedSettings.HideCoords = Settings.HideCoords;
   });
+}
+
+void TForm1::SetFollowLanguage(bool follow) {
+  RunStep([this, follow] { languageTemplates_.SetFollow(follow); });
 }
 
 }  // namespace zindral

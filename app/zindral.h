@@ -20,6 +20,7 @@
 #include "parse/report.h"
 #include "render/series.h"
 #include "settings/places.h"
+#include "settings/languagetemplates.h"
 #include "settings/settings.h"
 
 namespace zindral {
@@ -92,6 +93,14 @@ inline const QString kNoteCoordsShown =
 inline const QString kNoteCoordsHiddenNow = QStringLiteral("Koordinaten verborgen – Beitrag neu erstellt und kopiert");
 inline const QString kNoteCoordsShownNow = QStringLiteral("Koordinaten gezeigt – Beitrag neu erstellt und kopiert");
 
+// Templates that follow the report's language: the areas' switch, and what the note says when
+// a report's language would bring another template but the one in the area has been edited.
+inline const QString kFollowLanguageEntry = QStringLiteral("Vorlage nach Sprache");
+inline const QString kNoteTemplateKept =
+    QStringLiteral("Vorlage geändert und nicht gespeichert, daher behalten – passend wäre: %1");
+inline const QString kNoteTemplateMissing = QStringLiteral("%1 nicht gefunden");
+inline const QString kNoteTemplateNotLoaded = QStringLiteral("%1 nicht geladen: %2");
+
 // What "Beenden" adds to the error box when zindral.ini cannot take what it keeps for good (a
 // file that would grow past the reader's limit, a name no line can hold): the window closes
 // all the same, as trying again would fail the same way.
@@ -106,6 +115,12 @@ struct TFileDialog {
                             .directory = {},
                             .fileName = {}};
   QString FileName;  // the full path chosen last, offered again next time
+};
+
+// A line for the run's note besides what the post gives; a warning makes the note one.
+struct RunNoteLine {
+  QString text;
+  bool warning = false;
 };
 
 class TForm1 : public QWidget {
@@ -179,6 +194,7 @@ class TForm1 : public QWidget {
   bool TemplateEdited() const;
   void DiscordCopyClick();         // Für Discord kopieren: the next part, with its note
   void SetHideCoords(bool hidden);  // Koordinaten verbergen: kept in zindral.ini at once
+  void SetFollowLanguage(bool follow);  // Vorlage nach Sprache: kept in zindral.ini at once
   // Hauptkampf or Treibstoff changed: the post made anew from the last run's template.
   void SeriesChoiceChanged();
 
@@ -198,11 +214,17 @@ class TForm1 : public QWidget {
   // The series bar shown for a series, its battles listed, and hidden for a single report.
   void ShowSeriesBar();
   // The post of templ from the last run into the template area and onto the clipboard.
-  void MakePost(const Text& templ);
+  void MakePost(const Text& templ, const RunNoteLine& note = {});
+  // Before a run on a new report: the template remembered for its language loaded, unless it
+  // is the one loaded or the one in the area has been edited. What the run's note says of it,
+  // empty when there is nothing to say.
+  RunNoteLine TakeLanguageTemplate(const ReportLanguage* language);
+  // The language of the report in the report area, else of the last run; German without either.
+  const ReportLanguage* CurrentLanguage() const;
   // The last post made anew from its template, when the template area still holds it; false
   // when it does not (the area holds a template of the user's, which the next run takes).
   bool RemakeLastPost();
-  void ShowRunNote(TextView templ, const QString& copied);
+  void ShowRunNote(TextView templ, const QString& copied, const RunNoteLine& note);
   // The note over the lower part of the report area, just above "bearbeiten & kopieren".
   void ShowNote(const QString& text, TNote::Kind kind);
   void SetClientWidth(int width);
@@ -239,13 +261,11 @@ class TForm1 : public QWidget {
   std::optional<Text> runTemplate_;
   Text runPost_;
   Text savedTemplate_;  // the template as loaded or saved last
+  LanguageTemplates languageTemplates_;
   QString dialogFolder_;  // where the last file chosen in either dialog lies; kept in zindral.ini
 };
 
 // The program's one window, set by main.
 extern TForm1* Form1;
-
-// The file-name part of a template name: after its last "\", ":" or "/".
-Text TemplateFileName(TextView name);
 
 }  // namespace zindral

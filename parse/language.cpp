@@ -293,6 +293,10 @@ Text LanguageNote(const ReportLanguage* language) {
   return U"Bericht auf " + Text(language->name) + U" erkannt.";
 }
 
+Text LanguageTemplateNote(const ReportLanguage& language, TextView templateName) {
+  return U"Vorlage " + Text(templateName) + U" für den " + Text(language.adjective) + U" Bericht";
+}
+
 int UnitKindOfLabel(const ReportLanguage& language, TextView label) {
   if (label.empty()) return -1;  // an empty second label never matches
   for (int k = 0; k < kUnitKinds; ++k) {

@@ -78,6 +78,10 @@ inline constexpr std::array ReportLanguages{&German, &English, &French, &Italian
 // erkannt."; empty for German and for a text with no known header, which read as always.
 Text LanguageNote(const ReportLanguage* language);
 
+// What the window and the page say when a report's language brings its template:
+// "Vorlage english.tpl für den englischen Bericht".
+Text LanguageTemplateNote(const ReportLanguage& language, TextView templateName);
+
 // The unit kind whose column label in the language equals label, or -1.
 int UnitKindOfLabel(const ReportLanguage& language, TextView label);
 

@@ -113,4 +113,9 @@ fs::path FindTemplate(const Places& places, TextView name) {
   return given;
 }
 
+Text TemplateFileName(TextView name) {
+  const size_t cut = name.find_last_of(U"\\:/");
+  return Text(cut == TextView::npos ? name : name.substr(cut + 1));
+}
+
 }  // namespace zindral

@@ -51,4 +51,7 @@ std::filesystem::path PrepareDialogFolder(const Places& places);
 // so the error names the current-directory path.
 std::filesystem::path FindTemplate(const Places& places, TextView name);
 
+// The file-name part of a template name: after its last "\\", ":" or "/".
+Text TemplateFileName(TextView name);
+
 }  // namespace zindral

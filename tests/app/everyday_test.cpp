@@ -351,11 +351,14 @@ class WindowUseTest : public QObject {
         << QString() << QByteArray("Sieg!") << true << kWarnNoBattle;
     // A report in another language says so on a line of its own, after a warning too; a German
     // one, with its header, gets the note as always.
+    // Here the folder lacks the English template, so the one in the area stays, and the note
+    // says so as a warning.
     const QString english = QStringLiteral("Bericht auf Englisch erkannt.");
-    QTest::newRow("english report") << LanguageReport("en") << QByteArray("\xa7Zeit\xa7") << false
-                                    << QStringLiteral("Beitrag kopiert – 8 Zeichen\n") + english + next;
+    const QString missing = QStringLiteral("Vorlage english.tpl für den englischen Bericht nicht gefunden\n");
+    QTest::newRow("english report") << LanguageReport("en") << QByteArray("\xa7Zeit\xa7") << true
+                                    << QStringLiteral("Beitrag kopiert – 8 Zeichen\n") + missing + english;
     QTest::newRow("english report, empty post") << LanguageReport("en") << QByteArray("\xa7Nichts\xa7")
-                                                << true << kWarnEmptyPost + u'\n' + english;
+                                                << true << kWarnEmptyPost + u'\n' + missing + english;
     QTest::newRow("german report with header")
         << LanguageReport("de") << QByteArray("\xa7Zeit\xa7") << false
         << QStringLiteral("Beitrag kopiert – 8 Zeichen") + next;
@@ -365,8 +368,9 @@ class WindowUseTest : public QObject {
         << true << QStringLiteral("Beitrag kopiert – 8 Zeichen\nWarnung: Der Bericht ist unvollständig: das Ergebnis fehlt.");
     QTest::newRow("english report without its losses")
         << LanguageReport("en").section(QStringLiteral("The attacker lost"), 0, 0) << QByteArray("\xa7Zeit\xa7") << true
-        << QStringLiteral("Beitrag kopiert – 8 Zeichen\n"
-                          "Warnung: Der Bericht ist unvollständig: die Verluste und das Trümmerfeld fehlen.\n") + english;
+        << QStringLiteral("Beitrag kopiert – 8 Zeichen\n") + missing +
+               QStringLiteral("Warnung: Der Bericht ist unvollständig: die Verluste und das Trümmerfeld fehlen.\n") +
+               english;
   }
 
   void notes() {
@@ -484,8 +488,8 @@ class WindowUseTest : public QObject {
 
   void bothAreasOfferTheAdditions() {
     auto form = Start("x");
-    const QStringList additions = {kHideCoordsEntry, kDiscordEntry, kDiscordColouredEntry,
-                                   QStringLiteral("Vorschau")};
+    const QStringList additions = {kHideCoordsEntry, kFollowLanguageEntry + QStringLiteral(" ✓"), kDiscordEntry,
+                                   kDiscordColouredEntry, QStringLiteral("Vorschau")};
     for (TMemo* area : {form->Memo1, form->Memo2}) {
       const QStringList entries = UseContextMenu(*area);
       QVERIFY2(entries.size() > additions.size() + 3, qPrintable(entries.join(u'|')));  // Qt's own stay
@@ -612,6 +616,60 @@ class WindowUseTest : public QObject {
     QCOMPARE(Clipboard(), hidden);
     QCOMPARE(ReadBytes(Ini()), StartIni() + "OhneKoordinaten=0\r\n");
     QCOMPARE(run(), shown);
+    QVERIFY(ui_.errors.isEmpty());
+  }
+
+  // A report's language brings its template, without a keystroke, and says so; the template
+  // chosen for a language is remembered; an edited template is kept; one switch turns it off.
+  void templatesFollowTheLanguage() {
+    auto form = Start("DE \xa7Zeit\xa7");
+    WriteBytes(files_->work.filePath(QStringLiteral("english.tpl")), "EN \xa7Zeit\xa7");
+    WriteBytes(files_->work.filePath(QStringLiteral("mine.tpl")), "MINE \xa7Zeit\xa7");
+    auto run = [&](const char* language) {
+      RunWith(*form, LanguageReport(language));
+      return Clipboard().section(u' ', 0, 0);
+    };
+    const QString english = QStringLiteral("Vorlage english.tpl für den englischen Bericht");
+    QCOMPARE(run("en"), QStringLiteral("EN"));
+    QCOMPARE(form->LMDLabel2->text(), QStringLiteral("english.tpl"));
+    QVERIFY2(form->Note->text().contains(english), qPrintable(form->Note->text()));
+    QCOMPARE(form->Note->kind(), TNote::Kind::Info);
+    // German's template is written before another takes its place.
+    QCOMPARE(ReadBytes(Ini()), StartIni() + "[Vorlagen]\r\nde=angriff.tpl\r\n");
+    QCOMPARE(run("en"), QStringLiteral("EN"));
+    QVERIFY(!form->Note->text().contains(english));
+
+    QCOMPARE(run("de"), QStringLiteral("DE"));
+    QVERIFY(form->Note->text().contains(QStringLiteral("Vorlage angriff.tpl für den deutschen Bericht")));
+
+    // Chosen while an English report is in the area: English reports get it from now on.
+    SetAreaText(*form->Memo1, LanguageReport("en").toStdU32String());
+    ui_.openAnswers.enqueue(files_->work.filePath(QStringLiteral("mine.tpl")));
+    form->LMDButton8Click();
+    QCOMPARE(run("en"), QStringLiteral("MINE"));
+    QCOMPARE(run("de"), QStringLiteral("DE"));
+    QCOMPARE(run("en"), QStringLiteral("MINE"));
+    QVERIFY2(ReadBytes(Ini()).contains("[Vorlagen]\r\nde=angriff.tpl\r\nen=mine.tpl\r\n"), ReadBytes(Ini()).constData());
+
+    // An edited template is never thrown away for it.
+    form->NextReportClick();
+    SetAreaText(*form->Memo2, U"GEÄNDERT §Zeit§");
+    QCOMPARE(run("de"), QStringLiteral("GEÄNDERT"));
+    QCOMPARE(form->Note->kind(), TNote::Kind::Warning);
+    QVERIFY2(form->Note->text().contains(
+                 kNoteTemplateKept.arg(QStringLiteral("Vorlage angriff.tpl für den deutschen Bericht"))),
+             qPrintable(form->Note->text()));
+
+    // Off: the template stays whatever the language; kept for the next start.
+    form->NextReportClick();
+    SetAreaText(*form->Memo2, U"MINE §Zeit§");
+    UseContextMenu(*form->Memo1, kFollowLanguageEntry);
+    QCOMPARE(run("de"), QStringLiteral("MINE"));
+    QVERIFY(ReadBytes(Ini()).contains("en=mine.tpl\r\nNachSprache=0\r\n"));
+    form->close();
+    form.reset();
+    form = Restart();
+    QVERIFY(UseContextMenu(*form->Memo1).contains(kFollowLanguageEntry));
     QVERIFY(ui_.errors.isEmpty());
   }
 
