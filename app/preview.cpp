@@ -96,6 +96,8 @@ void TPreview::CreateWindow() {
   window_->setWindowTitle(kPreviewTitle);
   window_->setAttribute(Qt::WA_DeleteOnClose, false);
   window_->setAttribute(Qt::WA_ShowWithoutActivating);
+  // Below this its title and its headings break; a remembered smaller size grows to it.
+  window_->setMinimumSize(kLeastSize.shrunkBy(kAssumedFrame));
   browser_ = new QTextBrowser(window_);
   browser_->setObjectName(QStringLiteral("VorschauText"));
   browser_->setOpenLinks(false);  // a preview shows links, it does not follow them
@@ -147,13 +149,17 @@ void TPreview::Place(QSize wanted, bool moveMain) {
   QScreen* screen = form_.screen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
+  // Never below the least size: where no side has room for that, the preview may lie over a
+  // part of the main window rather than come up too small to read.
+  wanted = wanted.expandedTo(kLeastSize);
   std::optional<QRect> at = PlaceBeside(OuterFrame(form_), area, wanted, kLeastSize, kGap);
   if (!at && moveMain) {
     // A small screen: the main window goes up to make room below it.
     form_.move(form_.pos().x(), area.top());
+    at = PlaceBeside(OuterFrame(form_), area, wanted, kLeastSize, kGap);
   }
-  if (!at) at = PlaceBeside(OuterFrame(form_), area, wanted, QSize(1, 1), kGap);
   if (!at) {
+    window_->resize(wanted.boundedTo(area.size()).expandedTo(kLeastSize).shrunkBy(margins));
     KeepOnScreen(*window_);
     return;
   }
@@ -168,7 +174,11 @@ void TPreview::KeepClear(bool moveMain) {
     return s->availableGeometry().contains(frame);
   });
   if (onScreen && !frame.intersects(OuterFrame(form_))) return;
-  Place(frame.size(), moveMain);
+  // A place kept from a bigger screen is replaced as on the first opening, not squeezed.
+  QScreen* screen = form_.screen();
+  const bool fits = screen != nullptr && screen->availableGeometry().size().expandedTo(frame.size()) ==
+                                             screen->availableGeometry().size();
+  Place(fits ? frame.size() : kDefaultSize, moveMain);
 }
 
 void TPreview::SetBoard(Board board) {

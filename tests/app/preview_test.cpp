@@ -221,28 +221,56 @@ class PreviewTest : public QObject {
   }
 
   void itsPlaceIsKeptInASectionOfItsOwn() {
-    WriteBytes(Ini(), DesignIni());
+    // Narrow: there is room for the preview left of the main window.
+    WriteBytes(Ini(), DesignIni().replace("Show=1", "Show=0"));
     {
       auto form = Start("x");
       form->Preview->Open();
       QWidget* window = form->Preview->Window();
-      // Above the main window, clear of it.
-      window->resize(300, 100);
-      window->move(10, 20);
+      // Left of the main window, clear of it.
+      window->resize(316, 180);
+      window->move(5, 20);
       window->close();
-      QCOMPARE(ReadBytes(Ini()),
-               DesignIni() + "[Vorschau]\r\nLeft=10\r\nTop=20\r\nWidth=300\r\nHeight=100\r\n");
+      QCOMPARE(ReadBytes(Ini()), DesignIni().replace("Show=1", "Show=0") +
+                                      "[Vorschau]\r\nLeft=5\r\nTop=20\r\nWidth=316\r\nHeight=180\r\n");
       // Open when the main window closes: kept as well.
       form->Preview->Open();
-      window->move(30, 15);
+      window->move(8, 15);
       form->close();
     }
-    QVERIFY(ReadBytes(Ini()).endsWith("[Vorschau]\r\nLeft=30\r\nTop=15\r\nWidth=300\r\nHeight=100\r\n"));
+    QVERIFY2(ReadBytes(Ini()).endsWith("[Vorschau]\r\nLeft=8\r\nTop=15\r\nWidth=316\r\nHeight=180\r\n"),
+             ReadBytes(Ini()).constData());
 
     auto form = Start("x");
     form->Preview->Open();
-    QCOMPARE(form->Preview->Window()->frameGeometry().topLeft(), QPoint(30, 15));
-    QCOMPARE(form->Preview->Window()->size(), QSize(300, 100));
+    QCOMPARE(form->Preview->Window()->frameGeometry().topLeft(), QPoint(8, 15));
+    QCOMPARE(form->Preview->Window()->size(), QSize(316, 180));
+  }
+
+  // A place kept on a bigger screen, or a size below the least one, never brings the preview up
+  // too small to read: it is placed anew, at least 320 x 200 with its frame, and kept so.
+  void itNeverOpensBelowItsLeastSize() {
+    const QByteArray places[] = {"Left=1157\r\nTop=174\r\nWidth=1200\r\nHeight=700",
+                                 "Left=600\r\nTop=100\r\nWidth=195\r\nHeight=451",
+                                 "Left=0\r\nTop=0\r\nWidth=60\r\nHeight=60"};
+    for (const QByteArray& place : places) {
+      WriteBytes(Ini(), DesignIni() + "[Vorschau]\r\n" + place + "\r\n");
+      auto form = Start("x");
+      form->Preview->Open();
+      QWidget* window = form->Preview->Window();
+      const QRect frame = OuterFrame(*window);
+      // The least size is the outer one; the window keeps its client part at least that less
+      // the frame a window system usually draws.
+      QVERIFY2(window->size().expandedTo(window->minimumSize()) == window->size() && frame.width() >= 318 &&
+                   frame.height() >= 175,
+               qPrintable(QStringLiteral("%1 x %2 at %3,%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y())));
+      QVERIFY2(window->screen()->availableGeometry().contains(frame), place.constData());
+      window->resize(100, 100);  // as far as the user can drag it
+      QCOMPARE(window->size(), window->minimumSize());
+      QCOMPARE(window->minimumSize(), QSize(320, 200).shrunkBy(kAssumedFrame));
+      window->close();
+      QVERIFY(!ReadBytes(Ini()).contains("Width=100"));
+    }
   }
 
   // A kept place that the main window now covers (or the preview would cover it) is given up
