@@ -191,7 +191,7 @@ val Texts(const std::vector<Text>& texts) {
 // messages: mainBattle counted from 1 in time order (0: by damage), fuel as zindral-cli's
 // --treibstoff takes it ("" for none). Gives the condensed text, the post, the post as HTML for
 // the preview (these three as UTF-8 bytes) and the main battle's language when it is not German
-// (else empty); for the page's warnings, whether a battle has a participant, which values are no
+// (else empty) and its code; for the page's warnings, whether a battle has a participant, which values are no
 // numbers, what the reports lack and whether fuel is no number; for the choice of the main
 // battle, whether there are several messages, what was found then, each battle's
 // "MM-DD HH:MM:SS" in time order, the main one's index and the number of harvest reports.
@@ -209,6 +209,10 @@ val Convert(val report, const std::string& templ, int mainBattle, const std::str
   }
   val result = val::object();
   result.set("language", EncodeUtf8(LanguageNote(series.mainRun.data.Language)));
+  // The main battle's language by its code ("de", "en", …), "" for a text without a battle:
+  // the page takes the template of that language by it.
+  const ReportLanguage* language = series.mainRun.data.Language;
+  result.set("languageCode", language ? std::string(language->code) : std::string());
   result.set("battle", AnyParticipant(series));
   result.set("notNumbers", NotNumbers(series.mainRun.data));
   result.set("warnings", Texts(SeriesWarnings(series)));
