@@ -1,5 +1,7 @@
 #include "parse/known_report.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "parse/fleets.h"
@@ -12,6 +14,14 @@ namespace {
 constexpr size_t kNone = TextView::npos;
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Whether what stands behind c begins a word: c is a blank or a sign, not a letter, a digit or
+// the full stop or comma that groups a number.
+bool BeginsWord(char32_t c) {
+  if (c == U'\u00A0' || c == U'\u202F') return true;
+  if (c >= 0x80) return false;
+  return !IsDigit(c) && c != U'.' && c != U',' && !(c >= U'A' && c <= U'Z') && !(c >= U'a' && c <= U'z');
+}
 
 // A header line split at its date and time: the words in front, and the rest of the line
 // behind. The colons that end some headers are left out: what ends a line is what copies least
@@ -205,6 +215,67 @@ void ReadSlots(TextView section, RoundCode round, const ReportLanguage& l, TRepo
   }
 }
 
+// Whether value is a number as MatchPattern reads one: digits, grouped by ".".
+bool IsReportNumber(TextView value) {
+  return !value.empty() && IsDigit(value.front()) && IsDigit(value.back()) &&
+         std::all_of(value.begin(), value.end(), [](char32_t c) { return IsDigit(c) || c == U'.'; });
+}
+
+// A literal piece of a pattern found in line from at on: where it begins and how long it is
+// there; a comma in front of a blank may be missing, as MatchPattern allows.
+struct PieceFound {
+  size_t at = kNone;
+  size_t length = 0;
+};
+PieceFound FindPiece(TextView line, TextView piece, size_t at) {
+  if (const size_t found = line.find(piece, at); found != kNone) return {found, piece.size()};
+  if (piece.find(U", ") == kNone) return {};
+  Text bare(piece);
+  for (size_t comma = bare.find(U", "); comma != kNone; comma = bare.find(U", ", comma)) bare.erase(comma, 1);
+  return {line.find(bare, at), bare.size()};
+}
+
+// The blank-free run of line that ends at end, or begins at begin.
+TextView WordBefore(TextView line, size_t end) {
+  const TextView before = TrimView(line.substr(0, end));
+  const size_t blank = before.find_last_of(U" \t");
+  return blank == kNone ? before : before.substr(blank + 1);
+}
+TextView WordAfter(TextView line, size_t begin) {
+  const TextView after = TrimView(line.substr(begin));
+  return after.substr(0, after.find_first_of(U" \t"));
+}
+
+// The pattern's words in line with whatever stands where its numbers should: nothing when the
+// line does not hold every word of the pattern in order. A number in front of the first word,
+// or behind the last, is the blank-free run there.
+std::optional<PatternNumbers> PatternWords(TextView pattern, TextView line) {
+  std::vector<TextView> pieces;
+  for (TextView rest = pattern;;) {
+    const size_t mark = rest.find(kNumberMark);
+    pieces.push_back(rest.substr(0, mark));
+    if (mark == kNone || pieces.size() > kPatternNumbers) break;
+    rest = rest.substr(mark + 1);
+  }
+  PatternNumbers fields;
+  size_t behind = kNone;  // where the last piece found ends; none before the first
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    if (pieces[k].empty()) {
+      // Only the first and the last piece may be empty.
+      if (k > 0) fields[k - 1] = WordAfter(line, behind);
+      continue;
+    }
+    const PieceFound found = FindPiece(line, pieces[k], behind == kNone ? 0 : behind);
+    if (found.at == kNone) return std::nullopt;
+    if (k > 0) {
+      fields[k - 1] = behind == kNone ? WordBefore(line, found.at)
+                                      : TrimView(line.substr(behind, found.at - behind));
+    }
+    behind = found.at + found.length;
+  }
+  return fields;
+}
+
 void ReadResult(TextView section, const ReportLanguage& l, TReportData& d) {
   const TextView first = TrimView(section.substr(0, section.find(U'\n')));
   d.Winner = first.starts_with(l.attackerWon)   ? German.attacker
@@ -223,10 +294,14 @@ void ReadResult(TextView section, const ReportLanguage& l, TReportData& d) {
       {l.debris, {&d.DebrisMetal, &d.DebrisCrystal}},
       {l.moonChance, {&d.MoonChance}},
   };
+  // A line that holds a passage's words but not its numbers (a damaged paste, "6O.225"): the
+  // first one of each passage, read only when no line holds the passage whole.
+  std::array<std::optional<PatternNumbers>, std::size(passages)> damaged;
   TextLines lines(section);
   while (lines.Next()) {
     const TextView line = lines.line();
-    for (Passage& passage : passages) {
+    for (size_t p = 0; p < std::size(passages); ++p) {
+      Passage& passage = passages[p];
       if (passage.read) continue;
       if (const auto numbers = MatchPattern(passage.pattern, line)) {
         for (size_t k = 0; k < 3; ++k) {
@@ -235,8 +310,24 @@ void ReadResult(TextView section, const ReportLanguage& l, TReportData& d) {
         passage.read = true;
         break;
       }
+      if (!damaged[p] && passage.fields[0] != &d.MoonChance) damaged[p] = PatternWords(passage.pattern, line);
     }
     if (d.MoonText.empty() && TrimView(line).starts_with(l.moonFormed)) d.MoonText = l.moonFormed;
+  }
+  // The damaged line's readable numbers are kept; the others stay empty and are named.
+  unsigned bit = 0;
+  for (size_t p = 0; p < std::size(passages); ++p) {
+    Passage& passage = passages[p];
+    for (size_t k = 0; k < 3 && passage.fields[k] != nullptr; ++k, ++bit) {
+      if (passage.read || !damaged[p]) continue;
+      const TextView value = (*damaged[p])[k];
+      if (IsReportNumber(value)) {
+        *passage.fields[k] = value;
+      } else {
+        d.Unreadable |= static_cast<uint8_t>(1U << bit);
+      }
+    }
+    if (damaged[p]) passage.read = true;
   }
   d.LossesFound = passages[1].read && passages[2].read;
   d.DebrisFound = passages[3].read;
@@ -329,7 +420,8 @@ std::optional<PatternNumbers> MatchPattern(TextView pattern, TextView line) {
   }
   // The pattern begins with a number: try each number of the line, from its first digit.
   for (size_t at = 0; at < line.size(); ++at) {
-    if (!IsDigit(line[at]) || (at > 0 && (IsDigit(line[at - 1]) || line[at - 1] == U'.'))) continue;
+    // A number begins a word: "350" of a damaged "412O350" is not one.
+    if (!IsDigit(line[at]) || (at > 0 && !BeginsWord(line[at - 1]))) continue;
     if (auto found = matchFrom(at)) return found;
   }
   return std::nullopt;

@@ -20,6 +20,11 @@ inline constexpr TextView kDateTimeMark = U"MM-DD HH:MM:SS";
 struct ReportLanguage {
   std::string_view code;  // "de", "en", …
   TextView name;          // in German, for the program's messages: "Englisch"
+  // The template shipped for reports of the language, which the window and the page take for
+  // them until the user chooses another; and the language's adjective as the note names it
+  // ("Vorlage english.tpl für den englischen Bericht").
+  TextView shippedTemplate;
+  TextView adjective;
 
   // Reading. Lines are matched from their first non-blank character on.
   std::array<TextView, 2> headers;  // the attacker's and the defender's copy; they may be equal

@@ -60,6 +60,24 @@ void NoteMarkerGaps(TReportData& d, const MemberTable& members) {
   d.LossesFound = TextPos(U"Der Angreifer hat insgesamt", d.ResultText) > 0 &&
                   TextPos(U"Der Verteidiger hat insgesamt", d.ResultText) > 0;
   d.DebrisFound = TextPos(U"Auf diesen Raumkoordinaten", d.ResultText) > 0;
+  // A value cut from its line that holds more than digits and group separators.
+  const auto noNumber = [](const Text& value) {
+    bool digit = false;
+    for (const char32_t c : value) {
+      if (c >= U'0' && c <= U'9') {
+        digit = true;
+      } else if (c != U'.' && c != U',' && c != U' ' && c != U'\u00A0' && c != U'\u202F' && c != U'\'') {
+        return true;
+      }
+    }
+    return !value.empty() && !digit;
+  };
+  const Text* values[] = {&d.LootMetal,      &d.LootCrystal, &d.LootDeuterium, &d.LossesAttacker,
+                          &d.LossesDefender, &d.DebrisMetal, &d.DebrisCrystal};
+  static_assert(std::size(values) == kResultValueNames.size());
+  for (size_t k = 0; k < std::size(values); ++k) {
+    if (noNumber(*values[k])) d.Unreadable |= static_cast<uint8_t>(1U << k);
+  }
   for (const TKBMember& m : members) {
     if (m.Role.empty() || m.DestroyedAtStart || TextPos(U"Anz.", m.StartBlock) == 0) continue;
     if (std::all_of(m.StartCounts.begin(), m.StartCounts.end(), [](const Text& c) { return c.empty(); })) {
@@ -136,6 +154,14 @@ uint64_t ReportRounds(const ReportRun& run) {
   return rounds;
 }
 
+std::vector<TextView> UnreadableValues(const TReportData& data) {
+  std::vector<TextView> names;
+  for (size_t k = 0; k < kResultValueNames.size(); ++k) {
+    if ((data.Unreadable >> k) & 1U) names.push_back(kResultValueNames[k]);
+  }
+  return names;
+}
+
 std::vector<Text> ReportWarnings(const ReportRun& run) {
   const TReportData& d = run.data;
   const Text language = d.Language != nullptr ? Text(d.Language->name) : Text(German.name);
@@ -152,6 +178,11 @@ std::vector<Text> ReportWarnings(const ReportRun& run) {
                            : !d.DebrisFound                 ? U"das Trümmerfeld fehlt"
                                                             : U"";
   if (!missing.empty()) warnings.push_back(U"Warnung: Der Bericht ist unvollständig: " + Text(missing) + U".");
+  if (const std::vector<TextView> names = UnreadableValues(d); !names.empty()) {
+    Text list;
+    for (const TextView name : names) list += (list.empty() ? U"" : U", ") + Text(name);
+    warnings.push_back(U"Warnung: Keine Zahl im Bericht bei " + list + U": ist er vollständig?");
+  }
   if (d.UnknownUnits > 0) {
     const std::string digits = std::to_string(d.UnknownUnits);
     const Text count(digits.begin(), digits.end());

@@ -46,7 +46,17 @@ struct TReportData {
   bool LossesFound = false;  // both loss lines
   bool DebrisFound = false;  // the debris line
   size_t UnknownUnits = 0;
+  // Bit k: the k-th value of kResultValueNames stands in the report but is no number there (a
+  // damaged paste, "6O.225 Metall"); the value is then empty, or as cut by the marker words.
+  uint8_t Unreadable = 0;
 };
+
+// The result's values that are numbers, in the report's order, as the warnings name them.
+inline constexpr std::array<TextView, 7> kResultValueNames = {
+    U"Beute Metall",       U"Beute Kristall",       U"Beute Deuterium",      U"Verluste Angreifer",
+    U"Verluste Verteidiger", U"Trümmerfeld Metall", U"Trümmerfeld Kristall"};
+// The names of the values the report holds but not as numbers (TReportData::Unreadable).
+std::vector<TextView> UnreadableValues(const TReportData& data);
 
 // One report read: the report's text and everything read from it. The text is held once,
 // behind a pointer, so that the sections and the participants' blocks, which are views into it,

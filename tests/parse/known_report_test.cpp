@@ -31,9 +31,11 @@ TEST(MatchPattern, NumbersByTheirWords) {
        std::array<Text, 3>{U"12.345", U"6.789", U"1.234"}},
       {U"# Metall, # Kristall und # Deuterium", U"Er erbeutet 0 Metall 0 Kristall und 0 Deuterium",
        std::array<Text, 3>{U"0", U"0", U"0"}},
-      // A number's first digit is where it begins: no piece of a bigger number.
-      {U"# Metall, # Kristall und # Deuterium", U"x1.000.000 Metall 2 Kristall und 3 Deuterium",
+      // A number begins a word: no piece of a bigger number, nor the digits of a damaged one.
+      {U"# Metall, # Kristall und # Deuterium", U"(1.000.000 Metall 2 Kristall und 3 Deuterium",
        std::array<Text, 3>{U"1.000.000", U"2", U"3"}},
+      {U"# Metall, # Kristall und # Deuterium", U"x1.000.000 Metall 2 Kristall und 3 Deuterium", std::nullopt},
+      {U"# Metall, # Kristall und # Deuterium", U"412O350 Metall 2 Kristall und 3 Deuterium", std::nullopt},
       {U"# metal, # crystal, and # deuterium", U"5 metal 6 crystal, and 7 deuterium",
        std::array<Text, 3>{U"5", U"6", U"7"}},
       {U"# metal, # crystal, and # deuterium", U"5 metal; 6 crystal, and 7 deuterium", std::nullopt},
@@ -311,6 +313,54 @@ TEST(ReportWarnings, NameWhatIsMissing) {
     ASSERT_EQ(warnings.size(), c.warnings.size());
     for (size_t i = 0; i < warnings.size(); ++i) EXPECT_EQ(EncodeUtf8(warnings[i]), EncodeUtf8(c.warnings[i]));
   }
+}
+
+// A result line whose words are there but a number is not (a letter O for a zero, a comma for
+// a full stop) leaves that value empty, keeps the line's other numbers, and is named; the line
+// is not taken as missing. In every language, at a line's first number and inside it.
+TEST(ReportWarnings, NameDamagedNumbers) {
+  ReportRun run;
+  for (const ReportLanguage* language : ReportLanguages) {
+    const Text whole = test::DataText("reports/languages/" + std::string(language->code) + "-raid.txt");
+    ProcessReport(whole, run);
+    ASSERT_TRUE(ReportWarnings(run).empty());
+    const TReportData good = run.data;
+    const struct {
+      const char* what;
+      TextView value;  // as the whole report gives it
+      Text TReportData::*field;
+      Text TReportData::*kept;  // another number of the same line
+    } cases[] = {
+        {"loot", good.LootMetal, &TReportData::LootMetal, &TReportData::LootCrystal},
+        {"losses", good.LossesAttacker, &TReportData::LossesAttacker, &TReportData::LossesDefender},
+        {"debris", good.DebrisCrystal, &TReportData::DebrisCrystal, &TReportData::DebrisMetal},
+    };
+    for (const auto& c : cases) {
+      for (const auto& [damage, by] : {std::pair<char32_t, char32_t>{U'0', U'O'}, {U'.', U','}}) {
+        SCOPED_TRACE(std::string(language->code) + " " + c.what + " " + static_cast<char>(by));
+        Text value(c.value);
+        const size_t at = value.find(damage);
+        if (at == Text::npos) continue;
+        value[at] = by;
+        // The number where it stands in its line: behind a blank, before one.
+        Text damaged = Replaced(whole, U" " + Text(c.value) + U" ", U" " + value + U" ");
+        if (damaged == whole) damaged = Replaced(whole, U"\n" + Text(c.value) + U" ", U"\n" + value + U" ");
+        ASSERT_NE(damaged, whole);
+        ProcessReport(damaged, run);
+        EXPECT_EQ(run.data.*c.field, U"");
+        EXPECT_EQ(run.data.*c.kept, good.*c.kept);
+        const std::vector<Text> warnings = ReportWarnings(run);
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_TRUE(warnings[0].starts_with(U"Warnung: Keine Zahl im Bericht bei ")) << EncodeUtf8(warnings[0]);
+      }
+    }
+  }
+  // By the marker words, a value cut from its line that is no number.
+  const Text german = test::DataText("reports/raid.txt");
+  ProcessReport(Replaced(german, U"12.345 Metall", U"12.3A5 Metall"), run);
+  const std::vector<Text> warnings = ReportWarnings(run);
+  ASSERT_EQ(warnings.size(), 1U);
+  EXPECT_EQ(EncodeUtf8(warnings[0]), "Warnung: Keine Zahl im Bericht bei Beute Metall: ist er vollständig?");
 }
 
 }  // namespace
