@@ -128,7 +128,7 @@
   const worker = new Worker("worker.js");
   const pending = new Map();
   let nextId = 1;
-  let shipped = null;  // { slotNames, fileLimits, settings, templates } from the core
+  let shipped = null;  // { slotNames, languages, fileLimits, settings, templates } from the core
   let resolveReady;
   let rejectReady;
   const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
@@ -445,6 +445,14 @@
     }
     return list;
   }
+  // The core's warnings but the one of values that are no numbers in the main battle, which
+  // warningsOf says already, as one that copies nothing.
+  function gapsOf(result) {
+    if (result.notNumbers.length === 0) return result.warnings;
+    const said = "Keine Zahl im Bericht bei " + result.notNumbers.join(", ") + ": ist er vollständig?";
+    const main = result.series ? "Kampf vom " + result.battles[result.main] + ": " : "";
+    return result.warnings.filter((warning) => warning !== "Warnung: " + main + said);
+  }
   const nothingCopied = "Nichts kopiert.";
   const busySaid = "Wird bearbeitet …";
   const joined = (...texts) => texts.filter((text) => text !== "").join(" ");
@@ -597,7 +605,7 @@
         note: result.note && result.note + ".",
         // What a recognised report lacks (cut short, rows in another language): the post is
         // made and copied all the same, and the status line says so as a warning.
-        gaps: result.battle ? result.warnings.join(" ") : "",
+        gaps: result.battle ? gapsOf(result).join(" ") : "",
         language: result.language,
         template: templateNote,
       };
@@ -782,15 +790,20 @@
   let lastLanguage = null;  // of the last report shown in this tab
 
   const entryName = (value) => (value.startsWith("shipped:") ? value.slice(8) : "„" + value.slice(7) + "“");
+  // A report language by its code, as the core knows it: { code, template, adjective }.
+  const languageOf = (code) => shipped.languages.find((language) => language.code === code);
   // The language a list entry is made for: the shipped templates' own; null for any other.
-  const madeFor = (value) => (value.startsWith("shipped:") ? zindralTemplateLanguage(value.slice(8)) : null);
+  function madeFor(value) {
+    const found = value.startsWith("shipped:") && shipped.languages.find((l) => l.template === value.slice(8));
+    return found ? found.code : null;
+  }
 
   // The entry for reports of the language code: the one chosen for it last, else the shipped
   // one; null when neither is there.
   function fittingTemplate(code) {
     const remembered = storageGet(keys.languageTemplate + code);
     if (remembered && templateText(remembered) !== null) return remembered;
-    const value = "shipped:" + zindralLanguages[code].template;
+    const value = "shipped:" + languageOf(code).template;
     return templateText(value) !== null ? value : null;
   }
 
@@ -813,14 +826,14 @@
   // for another language.
   function templateForLanguage(result) {
     const code = result.battle ? result.languageCode : "";
-    if (!Object.hasOwn(zindralLanguages, code) || code === languageSeen) return false;
+    if (!languageOf(code) || code === languageSeen) return false;
     languageSeen = code;
     lastLanguage = code;
     templateNote = "";
     const fitting = fittingTemplate(code);
     const current = choice.value;
     if (fitting === null || fitting === current) return false;
-    const { adjective } = zindralLanguages[code];
+    const { adjective } = languageOf(code);
     const edited = current === "own:" && template.value.trim() !== "";
     if (byLanguage.checked && !edited) {
       takeTemplate(fitting);

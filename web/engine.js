@@ -26,9 +26,13 @@ async function createZindralEngine(coreFactory, moduleOptions) {
   const saved = (changed) => ({ bytes: copy(changed.bytes), colours: changed.colours, hideCoords: changed.hideCoords });
   const slotNames = run("slotNames");
   const fileLimits = run("fileLimits");
+  const languages = run("languages");
 
   return {
     slotNames,
+    // The report languages: [{ code, template, adjective }], the template shipped for reports of
+    // each ("english.tpl") and the adjective a note names such a report by ("englischen").
+    languages,
     // The largest report, template and settings file the program reads, in bytes.
     fileLimits,
     // A file's bytes as the program reads a report or template file, the encoding detected

@@ -26,6 +26,7 @@ const started = createZindralEngine(ZindralCore)
   .then((engine) => {
     const shipped = {
       slotNames: engine.slotNames,
+      languages: engine.languages,
       fileLimits: engine.fileLimits,
       settings: engine.shippedSettings(),
       templates: engine.shippedTemplates(),

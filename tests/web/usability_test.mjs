@@ -128,6 +128,11 @@ test("a text that is no report, an empty template or a value that is no number: 
   }
   await page.click('input[name="variant"][value="bbcode"]');
 
+  // A damaged value is said once, live too, though the core warns of it as well.
+  await page.evaluate("document.getElementById('report').select()");
+  await page.insertText("#report", asField(damaged));
+  await page.waitFor("document.getElementById('status').textContent === 'Keine Zahl im Bericht bei Beute Metall: ist er vollständig?'", "the damaged value said once");
+
   // Live, the warning comes while typing, and goes once the report is whole.
   await page.evaluate("document.getElementById('report').value = ''");
   await page.insertText("#report", "kein Bericht");
