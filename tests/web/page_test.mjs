@@ -138,8 +138,9 @@ test("a report takes the template of its language, and the status line speaks of
   await fresh();
   const languages = join(data, "reports", "languages");
   const copied = "Der Beitrag ist in der Zwischenablage.";
-  const statusIs = (text) => page.waitFor(`document.getElementById("status").textContent === ${JSON.stringify(text)}`, text, 5000)
-    .catch(async (e) => { throw new Error(e.message + ": " + await status() + " / " + await value("template-choice")); });
+  // Failing, it says what the line and the list showed.
+  const statusIs = (text) => page.waitFor(`document.getElementById("status").textContent === ${JSON.stringify(text)}`, text)
+    .catch(async (error) => { throw new Error(`${error.message}; shown: ${await status()} / ${await value("template-choice")}`); });
   const postOf = (language, template) =>
     asField(cli("-s", shippedColours, "-t", join(examples, template), join(languages, language + "-raid.txt")));
   async function paste(language) {
