@@ -3,8 +3,9 @@
 // BM_PageCommand, its JSON output given with --native), as WebAssembly under node and on
 // chromium's main thread, and in the page (the worker's round trip, texts there and back), on
 // raid.txt, a long battle of 1 MB and the raid of every report language.
-// Then big input: an 8 MB report file opened until its post shows, with the longest time the
-// page's thread did not answer meanwhile, and a paste of 70 MB refused.
+// Then big input: an 8 MB report file opened until its post shows, and the same 8 MB pasted
+// from the clipboard (Ctrl+V, the browser's own paste), each with the longest time the page's
+// thread did not answer meanwhile, and a paste of 70 MB refused.
 //   node bench/web.mjs --site DIR --native BENCH.json --source CHECKOUT [--chromium B] [--runs N]
 //   node bench/web.mjs --site DIR --source CHECKOUT --only big [--runs N]   the big input alone
 // scripts/measure-web.sh builds what this needs and runs it.
@@ -149,14 +150,18 @@ async function inChromium() {
 
 // The 8 MB report opened through the file button until its post is in the field, first after
 // the page's load and then again; the page's thread watched for long tasks (50 ms and more),
-// the longest of which is the longest the page did not answer. Then 70 MB pasted into the
-// report field, refused.
+// the longest of which is the longest the page did not answer. Then the same text pasted from
+// the clipboard into the emptied report field, watched the same way from the key to the post.
+// Then 70 MB pasted into the report field, refused.
 async function bigInput() {
   const server = await serve(site);
   const open = [];
   const again = [];
   const stuck = [];
+  const pasted = [];
+  const pasteStuck = [];
   const refused = [];
+  const eightText = readFileSync(eightFile, "latin1");
   for (let run = 0; run < runs; ++run) {
     const browser = await launch(options.chromium);
     try {
@@ -179,6 +184,34 @@ async function bigInput() {
         await new Promise((done) => setTimeout(done, 300));
       }
       stuck.push(await page.evaluate("longest"));
+
+      await browser.send("Browser.grantPermissions", {
+        origin: server.url.replace(/\/$/, ""), permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"],
+      });
+      await page.send("Emulation.setFocusEmulationEnabled", { enabled: true });
+      await page.evaluate(`navigator.clipboard.writeText(${JSON.stringify(eightText)})`);
+      await page.evaluate(`document.getElementById("report-clear").click()`);
+      await new Promise((done) => setTimeout(done, 500));
+      await page.evaluate(`window.longest = 0;
+        window.watch = { start: performance.now(), shown: 0 };
+        document.getElementById("post").value = "";
+        (function tick() {
+          if (document.getElementById("post").value !== "") watch.shown = performance.now() - watch.start;
+          else setTimeout(tick, 2);
+        })()`);
+      await page.evaluate(`document.getElementById("report").focus()`);
+      for (const type of ["rawKeyDown", "keyUp"]) {
+        await page.send("Input.dispatchKeyEvent", {
+          type, key: "v", code: "KeyV", windowsVirtualKeyCode: 86, modifiers: 2, commands: type === "rawKeyDown" ? ["paste"] : [],
+        });
+      }
+      await page.waitFor("watch.shown > 0", "the post of the 8 MB paste", 60000);
+      pasted.push(await page.evaluate("watch.shown"));
+      await new Promise((done) => setTimeout(done, 300));
+      pasteStuck.push(await page.evaluate("longest"));
+      const whole = await page.evaluate(`document.getElementById("report").readOnly`);
+      if (!whole) throw new Error("the 8 MB paste did not arrive as a long text");
+
       refused.push(await page.evaluate(`(() => {
         const data = new DataTransfer();
         data.setData("text/plain", "a".repeat(70 << 20));
@@ -192,7 +225,7 @@ async function bigInput() {
     }
   }
   await server.close();
-  return { open, again, stuck, refused };
+  return { open, again, stuck, pasted, pasteStuck, refused };
 }
 
 const all = options.only !== "big";
@@ -219,4 +252,6 @@ if (all) {
 console.log(`\n8 MB report file, opened until its post shows (median of ${runs}): first after loading ${ms(median(big.open))}, ` +
             `again ${ms(median(big.again))}; longest task on the page's thread meanwhile: ${ms(median(big.stuck))} ` +
             `(worst ${ms(Math.max(...big.stuck))}; 0 = none of 50 ms); ` +
+            `8 MB pasted with Ctrl+V until its post shows ${ms(median(big.pasted))}, longest task meanwhile ` +
+            `${ms(median(big.pasteStuck))} (worst ${ms(Math.max(...big.pasteStuck))}); ` +
             `70 MB paste refused in ${ms(median(big.refused))}`);

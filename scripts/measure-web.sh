@@ -2,7 +2,8 @@
 # The web page's load time and the main command's time in headless chromium, beside the same
 # work natively (zindral_bench's BM_PageCommand, Release, build-perf/) and as WebAssembly under
 # node, on raid.txt, on a long battle of 1 MB and on the raid of every report language
-# (tests/data/reports/languages/*-raid.txt).
+# (tests/data/reports/languages/*-raid.txt); then big input: an 8 MB report file opened and the
+# same 8 MB pasted with Ctrl+V, each with the longest task on the page's thread meanwhile.
 #   scripts/measure-web.sh [RUNS]      default 9 browser starts; prints medians
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -30,13 +30,34 @@
     chosen: "zindral.vorlage",      // the entry of the template list chosen last
     settings: "zindral.ini",        // the zindral.ini in use, as base64 of its bytes
     own: "zindral.eigene",          // the template field's text while it is nobody's entry
+    ownFrom: "zindral.eigene-aus",  // the list's entry that text was made from
     variant: "zindral.format",      // the post shown: "bbcode", "markdown" or "ansi" (Discord)
     board: "zindral.vorschau",      // "hell" for the preview on a light board, else dark
+    byLanguage: "zindral.vorlage-nach-sprache",  // "aus" when the report's language picks no template
+    // + a language's code ("en"): the template list's entry a report of that language takes
+    languageTemplate: "zindral.sprachvorlage.",
+    // + a colour slot's number or "OhneKoordinaten": that setting's last change, one key each,
+    // so that two tabs changing different settings keep both (the whole file is kept too)
+    setting: "zindral.ini.",
   };
 
   const say = (text) => { statusLine.textContent = text; statusLine.classList.remove("warning"); };
   // A warning: the same line, marked.
   const sayWarning = (text) => { say(text); statusLine.classList.add("warning"); };
+  // What a command said that the post it changes is made after: said again before the post's
+  // own words, so that these do not wipe it out. [text, warning, when] each; one that no post
+  // followed within seconds is old news.
+  let leads = [];
+  function sayFirst(text, warning = false) {
+    (warning ? sayWarning : say)(text);
+    leads.push([text, warning, performance.now()]);
+  }
+  const takeLeads = () => leads.splice(0).filter(([, , when]) => performance.now() - when < 10000);
+
+  // Where a key's wording means nothing (a phone, a tablet), what a finger does.
+  const touchOnly = matchMedia("(hover: none) and (pointer: coarse)");
+  const byTouch = (keys, finger) => (touchOnly.matches ? finger : keys);
+  const copyByHand = () => byTouch("bitte mit Strg+C kopieren", "bitte lange tippen → Kopieren");
   const warn = (text) => { notice.textContent = text; notice.hidden = false; };
 
   // An error stands in the status line only until the next command: one that succeeds without
@@ -51,14 +72,25 @@
   function storageGet(key) {
     try { return localStorage.getItem(key); } catch { return null; }
   }
-  // False when the browser keeps nothing (private mode, full, switched off).
+  // Null when kept; else why not: "full" (the browser's quota for the page is used up) or "off"
+  // (private mode, switched off).
   function storageSet(key, value) {
     try {
       if (value === null) localStorage.removeItem(key); else localStorage.setItem(key, value);
-      return true;
-    } catch {
-      return false;
+      return null;
+    } catch (error) {
+      return error && (error.name === "QuotaExceededError" || error.code === 22) ? "full" : "off";
     }
+  }
+  const notKept = (failure, what) => (failure === "full"
+    ? "Der Speicher des Browsers für diese Seite ist voll: " : "Der Browser erlaubt hier kein Speichern: ") +
+    what + " nur bis zum Schließen.";
+  // A setting kept for the next visit; where the browser will not, the status line says so,
+  // what naming the setting with its verb ("die Wahl des Formats gilt"). True when kept.
+  function keep(key, value, what) {
+    const failure = storageSet(key, value);
+    if (failure) sayFirst(notKept(failure, what), true);
+    return !failure;
   }
 
   function toBase64(bytes) {
@@ -96,7 +128,7 @@
   const worker = new Worker("worker.js");
   const pending = new Map();
   let nextId = 1;
-  let shipped = null;  // { slotNames, fileLimits, settings, templates } from the core
+  let shipped = null;  // { slotNames, languages, fileLimits, settings, templates } from the core
   let resolveReady;
   let rejectReady;
   const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
@@ -106,10 +138,15 @@
   }
 
   function call(op, ...args) {
+    return callHanding([], op, ...args);
+  }
+  // The same, the buffers in handing given to the worker (gone from the page): megabytes that
+  // need not be copied.
+  function callHanding(handing, op, ...args) {
     return new Promise((resolve, reject) => {
       const id = nextId++;
       pending.set(id, { resolve, reject });
-      worker.postMessage({ id, op, args });
+      worker.postMessage({ id, op, args }, handing);
     });
   }
 
@@ -139,6 +176,8 @@
   // into the system's line ends (CR LF on Windows), so CR LF here would come out doubled.
   // Where the browser refuses, the field is left marked and refused is said; also, when given,
   // follows either message.
+  let inClipboard = null;  // what the page put on the clipboard last, while nothing else came
+  let copying = false;     // the field's own copy below, not the user's
   async function copyText(text, field, done, refused, also = "") {
     let copied;
     try {
@@ -149,9 +188,17 @@
       // field's own copy still works while the click counts as the user's.
       field.focus();
       field.select();
+      copying = true;
       try { copied = document.execCommand("copy"); } catch { copied = false; }
+      copying = false;
     }
+    if (copied) inClipboard = text;
     say((copied ? done : refused) + (also && " " + also));
+  }
+  // Copied or cut by the user on the page: the clipboard holds something else now. (What is
+  // copied in another program the page cannot know.)
+  for (const type of ["copy", "cut"]) {
+    document.addEventListener(type, () => { if (!copying) inClipboard = null; }, true);
   }
 
   function copyPost(refused, also) {
@@ -160,11 +207,14 @@
 
   // --- Long texts ----------------------------------------------------------------------------
 
-  const copyWhole = (text, field) => copyText(text, field, "Der ganze Text ist in der Zwischenablage.",
-    "Der Browser hat das Kopieren nicht erlaubt: bitte mit Strg+C kopieren.");
+  const copyRefused = () => "Der Browser hat das Kopieren nicht erlaubt: " + copyByHand() + ".";
+  const copyWhole = (text, field) => copyText(text, field, "Der ganze Text ist in der Zwischenablage.", copyRefused());
   const saveWhole = (name) => (text) => download(new TextEncoder().encode(text), name, "text/plain;charset=utf-8");
   const reportText = zindralBigField(report, { name: "Bericht", object: "Bericht", copy: copyWhole, save: saveWhole("bericht.txt") });
-  const postText = zindralBigField(post, { name: "Beitrag", object: "Beitrag", copy: copyWhole, save: saveWhole("beitrag.txt") });
+  // The whole post is copied as the post's own button copies it, warnings and all.
+  const postText = zindralBigField(post, {
+    name: "Beitrag", object: "Beitrag", copy: () => copyShown("post"), save: saveWhole("beitrag.txt"),
+  });
   const condensedText = zindralBigField(condensed, {
     name: "gekürzte Bericht", object: "gekürzten Bericht", copy: copyWhole, save: saveWhole("bericht-gekuerzt.txt"),
   });
@@ -183,37 +233,97 @@
   }
 
   // Text pasted into the report: refused past the limit, and a text too long for the field
-  // kept whole, out of the browser's own paste, which would lay out all of it.
-  function pasteReport(text) {
+  // kept whole in the worker, as a report file is, out of the browser's own paste, which would
+  // lay out all of it. source: the text, or the clipboard's as a Blob, read in the worker.
+  // False for a text the browser may paste itself.
+  function pasteReport(source, size) {
     const limit = reportLimit();
-    if (utf8Size(text, limit) > limit) {
+    if (size > limit) {
       say("Fehler: " + tooBig("Der eingefügte Text", limit));
       return true;
     }
-    if (!reportText.cut() && report.value.length + text.length <= zindralShownLimit) return false;
+    // At least one byte of UTF-8 a character: a size within the field's limit is a text within it.
+    if (!reportText.cut() && report.value.length + size <= zindralShownLimit) return false;
     // Into a shown part a paste replaces the whole; else it goes where the selection is.
-    const whole = reportText.cut() ? text
-      : report.value.slice(0, report.selectionStart) + text + report.value.slice(report.selectionEnd);
-    if (reportText.kept()) call("forgetReport");
-    reportText.set(whole);
-    changed(true);
+    const cut = reportText.cut();
+    const before = cut ? "" : report.value.slice(0, report.selectionStart);
+    const after = cut ? "" : report.value.slice(report.selectionEnd);
+    // The text crosses as UTF-8 bytes, handed over rather than copied.
+    const bytes = typeof source === "string" ? new TextEncoder().encode(source) : source;
+    openReport(callHanding(bytes instanceof Uint8Array ? [bytes.buffer] : [], "openPaste", before, bytes, after))
+      .catch((error) => say("Fehler: " + error.message));
     return true;
   }
+  // A report the worker opened ({ text } or { part, length }) into the field.
+  async function openReport(opening) {
+    const opened = await opening;
+    if (opened.part === undefined) reportText.set(opened.text);
+    else reportText.setPart(opened.part, opened.length, () => call("keptReport"));
+    changed(true);
+  }
+
+  // The clipboard's text as a Blob, which the browser reads off the page's thread; null when
+  // it holds no text. Throws where the browser does not allow it.
+  async function clipboardBlob() {
+    for (const item of await navigator.clipboard.read()) {
+      if (item.types.includes("text/plain")) return item.getType("text/plain");
+    }
+    return null;
+  }
+  // The clipboard's text at the caret: a short one as typed (it can be undone), a long one as
+  // above.
+  async function pasteBlob(blob) {
+    if (blob === null || pasteReport(blob, blob.size)) return;
+    const text = await blob.text();
+    report.focus();
+    if (!document.execCommand("insertText", false, text)) {
+      report.setRangeText(text, report.selectionStart, report.selectionEnd, "end");
+      changed();
+    }
+  }
+
+  // The browser's paste reads the whole clipboard on the page's thread, half a second for 8 MB.
+  // Where the page may read the clipboard itself (the browser asked the user once, for
+  // "Einfügen"), a paste with the keys is read as the button reads it. Only then: a paste by
+  // the mouse's middle button brings the selection, not the clipboard.
+  let readAllowed = false;
+  if (navigator.permissions && navigator.clipboard && navigator.clipboard.read) {
+    navigator.permissions.query({ name: "clipboard-read" }).then((status) => {
+      const follow = () => { readAllowed = status.state === "granted"; };
+      follow();
+      status.addEventListener("change", follow);
+    }).catch(() => { /* a browser that does not say */ });
+  }
+  let pasteKeys = -Infinity;  // when the keys of a paste were last pressed in the report
+  report.addEventListener("keydown", (event) => {
+    const key = event.key.toLowerCase();
+    if ((event.ctrlKey || event.metaKey) && key === "v" || event.shiftKey && key === "insert") pasteKeys = performance.now();
+  });
   report.addEventListener("paste", (event) => {
+    if (event.isTrusted && readAllowed && performance.now() - pasteKeys < 1000) {
+      event.preventDefault();
+      clipboardBlob().then(pasteBlob).catch((error) => say("Fehler: " + error.message));
+      return;
+    }
     const text = event.clipboardData && event.clipboardData.getData("text/plain");
-    if (text && pasteReport(text)) event.preventDefault();
+    if (text && pasteReport(text, utf8Size(text, reportLimit()))) event.preventDefault();
   });
 
   $("paste").addEventListener("click", async () => {
     try {
+      if (navigator.clipboard.read) {
+        await pasteBlob(await clipboardBlob());
+        return;
+      }
       const text = await navigator.clipboard.readText();
       report.focus();
-      if (pasteReport(text)) return;
+      if (pasteReport(text, utf8Size(text, reportLimit()))) return;
       report.setRangeText(text, report.selectionStart, report.selectionEnd, "end");
       changed();
     } catch {
       report.focus();
-      say("Der Browser erlaubt das Einfügen per Knopf nicht: bitte mit Strg+V einfügen.");
+      say("Der Browser erlaubt das Einfügen per Knopf nicht: " +
+          byTouch("bitte mit Strg+V einfügen.", "bitte ins Feld lange tippen → Einfügen."));
     }
   });
 
@@ -261,8 +371,7 @@
       const copy = document.createElement("button");
       copy.type = "button";
       copy.textContent = "Teil " + number + " kopieren";
-      copy.addEventListener("click", () =>
-        copyPart(number, "Der Browser hat das Kopieren nicht erlaubt: bitte mit Strg+C kopieren."));
+      copy.addEventListener("click", () => copyShown(number));
       const buttons = document.createElement("div");
       buttons.className = "buttons";
       buttons.append(copy);
@@ -287,8 +396,10 @@
 
   for (const radio of document.querySelectorAll('input[name="variant"]')) {
     radio.addEventListener("change", () => {
-      storageSet(keys.variant, radio.value);
-      ready.then(showVariant).catch((error) => say("Fehler: " + error.message));
+      keep(keys.variant, radio.value, "die Wahl des Formats gilt");
+      // What the clipboard holds of the post on screen may differ in the other form.
+      ready.then(showVariant).then(() => { if (shown !== null) describe(); })
+        .catch((error) => say("Fehler: " + error.message));
     });
   }
 
@@ -334,34 +445,133 @@
     }
     return list;
   }
+  // The core's warnings but the one of values that are no numbers in the main battle, which
+  // warningsOf says already, as one that copies nothing.
+  function gapsOf(result) {
+    if (result.notNumbers.length === 0) return result.warnings;
+    const said = "Keine Zahl im Bericht bei " + result.notNumbers.join(", ") + ": ist er vollständig?";
+    const main = result.series ? "Kampf vom " + result.battles[result.main] + ": " : "";
+    return result.warnings.filter((warning) => warning !== "Warnung: " + main + said);
+  }
   const nothingCopied = "Nichts kopiert.";
+  const busySaid = "Wird bearbeitet …";
+  const joined = (...texts) => texts.filter((text) => text !== "").join(" ");
 
   // The preview of a post of megabytes would take the browser longer to lay out than all else.
   const previewLimit = 500000;
-  let liveSaid = null;  // what a live run put in the status line
 
-  // copy: put the post on the clipboard, as the command does; else the post is only made
-  // anew (after a switch that changes it) and remade says so. live: made anew after an edit,
-  // saying only a warning.
+  // The post on screen as the status line tells of it: { warnings, note, gaps, language,
+  // template }; null while there is none. The status line always speaks of this post: of its
+  // report's language, and of the clipboard only as far as it holds this post.
+  let shown = null;
+  let described = null;   // what the status line says of the post on screen, while it says it
+  // Which template the report's language took (or would have): said with every post of that
+  // report and template.
+  let templateNote = "";
+
+  // What the clipboard holds of the post on screen, in words; "" for nothing of it.
+  function clipboardSays() {
+    if (shown === null || inClipboard === null || inClipboard === "") return "";
+    if (variantChoice() === "bbcode") {
+      return inClipboard === postText.get() ? "Der Beitrag ist in der Zwischenablage." : "";
+    }
+    const i = parts.indexOf(inClipboard);
+    if (i < 0) return "";
+    return parts.length === 1 ? "Der Beitrag für Discord ist in der Zwischenablage."
+      : "Teil " + (i + 1) + " von " + parts.length + " kopiert.";
+  }
+
+  // The status line for the post on screen, made and not copied: its warning, or what the
+  // clipboard holds of it; then what was found, after what the command that changed it said.
+  function describe(lead = takeLeads()) {
+    const first = lead.map(([text]) => text).join(" ");
+    const warned = lead.some(([, warning]) => warning);
+    if (shown === null) {
+      if (first !== "") (warned ? sayWarning : say)(first);
+      else if (statusLine.textContent === described || statusLine.textContent === busySaid) say("");
+      described = null;
+      return;
+    }
+    const { warnings, note, gaps, language, template: took } = shown;
+    const also = joined(note, gaps, language, took);
+    if (warnings.length > 0) {
+      sayWarning(joined(first, warnings.join(" "), also));
+    } else {
+      say(joined(first, clipboardSays(), also));
+      if (gaps !== "" || warned) statusLine.classList.add("warning");
+    }
+    described = statusLine.textContent;
+  }
+
+  // Copies the post on screen, or one of its parts for Discord: target "main" (the command:
+  // the post, or the first part), "post" or a part's number. With a warning nothing is copied,
+  // whichever command asks.
+  async function copyShownNow(target) {
+    leads = [];
+    const { warnings, note, gaps, language, template: took } = shown;
+    const also = joined(note, gaps, language, took);
+    if (warnings.length > 0) {
+      sayWarning(joined(warnings.join(" "), nothingCopied, note, language, took));
+    } else {
+      const refused = target === "main"
+        ? "Der Beitrag ist fertig, der Browser hat das Kopieren nicht erlaubt: er ist markiert, " + copyByHand() + "."
+        : copyRefused();
+      const part = target === "main" ? (variantChoice() === "bbcode" ? 0 : 1) : target === "post" ? 0 : target;
+      if (part === 0) await copyPost(refused, also);
+      else if (part <= parts.length) await copyPart(part, refused, also);
+      else say(joined("Der Beitrag ist leer: für Discord gibt es nichts zu kopieren.", also));
+      if (gaps !== "") statusLine.classList.add("warning");
+    }
+    described = statusLine.textContent;
+  }
+
+  // The copy commands beside the main one: the post on screen when it is the fields' own, else
+  // made anew first, as the main command makes it.
+  function copyShown(target) {
+    if (busy || shown === null || edits !== shownEdits) return convert(target);
+    return copyShownNow(target);
+  }
+
+  // Nothing to show, nothing to warn of: no report.
+  function showNothing() {
+    condensedText.set("");
+    postText.set("");
+    preview.replaceChildren();
+    lastPost = null;
+    shown = null;
+    languageSeen = null;
+    templateNote = "";
+    shownEdits = edits;
+    showSeries(null);
+    describe();
+    ready.then(showVariant).catch(() => {});
+  }
+
+  // copy: what to put on the clipboard (see copyShownNow), or false for the post only made anew
+  // (after a switch that changes it, remade saying so). live: made anew after an edit.
   let busy = false;
-  let again = null;     // a remake asked for while a run was busy
-  let copyAfter = false;  // the command given while a remake was busy
+  let again = null;       // a remake asked for while a run was busy
+  let copyAfter = false;  // the copy asked for while a run was busy
   let edits = 0;          // changes of the report, the template or the colours so far
   let shownEdits = -1;    // the changes the post on show was made after
-  async function convert(copy = true, remade = "", live = false) {
+  async function convert(copy = "main", remade = "", live = false) {
     if (busy) {
-      if (copy) copyAfter = true;
+      if (copy) copyAfter = copy;
       else if (again === null || !again.remade) again = { remade, live };
       return;
     }
     // A live run after the command made the same post would only repeat it.
     if (live && edits === shownEdits) return;
+    if (!copy && !reportText.cut() && report.value === "") {
+      showNothing();
+      return;
+    }
     const made = edits;
     busy = true;
     convertButton.setAttribute("aria-busy", "true");
     performance.mark("zindral-bearbeiten-start");
     // Large reports take a moment; say so rather than look stuck.
-    const slow = setTimeout(() => say("Wird bearbeitet …"), 150);
+    const slow = setTimeout(() => say(busySaid), 150);
     try {
       await ready;
       const templ = template.value;
@@ -369,10 +579,11 @@
       const result = await call("convert", reportText.kept() ? null : reportText.get(), templ,
                                 { main: Number(mainBattle.value), fuel: fuel.value.trim() });
       performance.measure("zindral-bearbeiten", "zindral-bearbeiten-start");
-      // Made with a choice for other messages: made again without it.
-      if (showSeries(result)) {
+      // Made with a choice for other messages, or with the template of another language than
+      // the report's: made again.
+      if (showSeries(result) || templateForLanguage(result)) {
         clearTimeout(slow);
-        if (copy) copyAfter = true;
+        if (copy) copyAfter = copy;
         else again = { remade, live };
         return;
       }
@@ -387,48 +598,21 @@
         preview.textContent = "Die Vorschau zeigt Beiträge bis " + zindralCount(previewLimit) +
           " Zeichen; dieser hat " + zindralCount(result.post.length) + ".";
       }
+      shown = {
+        warnings: warningsOf(result, templ),
+        // What several messages were found as, and a report in another language than German:
+        // which one, so a wrong guess is noticed.
+        note: result.note && result.note + ".",
+        // What a recognised report lacks (cut short, rows in another language): the post is
+        // made and copied all the same, and the status line says so as a warning.
+        gaps: result.battle ? gapsOf(result).join(" ") : "",
+        language: result.language,
+        template: templateNote,
+      };
       await showVariant();
       clearTimeout(slow);
-      const refused = "Der Beitrag ist fertig, der Browser hat das Kopieren nicht erlaubt: " +
-                      "er ist markiert, bitte mit Strg+C kopieren.";
-      const warnings = warningsOf(result, templ);
-      const warning = warnings.join(" ");
-      // What a recognised report lacks (cut short, rows in another language): the post is made
-      // and copied all the same, and the status line says so as a warning.
-      const gaps = result.battle ? result.warnings.join(" ") : "";
-      // What was found of several messages, and a report in another language than German:
-      // which one, so a wrong guess is noticed.
-      const note = result.note && result.note + ".";
-      const said = (...texts) => texts.filter((text) => text !== "").join(" ");
-      const also = said(note, gaps, result.language);
-      const marked = () => { if (gaps !== "") statusLine.classList.add("warning"); };
-      if (live) {
-        // Live, only a warning is said, and what several messages were found as.
-        if (warnings.length > 0 || gaps !== "") {
-          liveSaid = said(warning, also);
-          sayWarning(liveSaid);
-        } else if (note !== "") {
-          liveSaid = also;
-          say(liveSaid);
-        } else if (liveSaid !== null && statusLine.textContent === liveSaid) {
-          say(remade);
-        }
-      } else if (warnings.length > 0) {
-        sayWarning(said(warning, nothingCopied, note, result.language));
-      } else if (!copy) {
-        say(remade + (also && " " + also));
-        marked();
-      } else if (variantChoice() === "bbcode") {
-        await copyPost(refused, also);
-        marked();
-      } else if (parts.length > 0) {
-        // For Discord the command copies the first part; the others have their own buttons.
-        await copyPart(1, refused, also);
-        marked();
-      } else {
-        say("Der Beitrag ist leer: für Discord gibt es nichts zu kopieren." + (also && " " + also));
-        marked();
-      }
+      if (copy) await copyShownNow(copy);
+      else describe(remade === "" ? takeLeads() : [[remade, false], ...takeLeads()]);
     } catch (error) {
       clearTimeout(slow);
       say("Fehler: " + error.message);
@@ -436,9 +620,10 @@
       busy = false;
       convertButton.removeAttribute("aria-busy");
       if (copyAfter) {
+        const target = copyAfter;
         copyAfter = false;
         again = null;
-        convert();
+        convert(target);
       } else if (again !== null) {
         const remake = again;
         again = null;
@@ -453,25 +638,16 @@
   const liveDelay = 150;
   let liveTimer = 0;
   // at once: a whole new text (a file, a long paste), no typing to wait for; still a task of
-  // its own, so the browser shows the text first.
-  function changed(atOnce = false) {
+  // its own, so the browser shows the text first. said: what the change is said as, before
+  // the post's own words.
+  function changed(atOnce = false, said = "") {
     ++edits;
+    if (said !== "") sayFirst(said);
     clearTimeout(liveTimer);
     liveTimer = setTimeout(live, atOnce ? 0 : liveDelay);
   }
   function live() {
-    if (reportText.cut() || report.value !== "") {
-      ready.then(() => convert(false, "", true)).catch(() => { /* said in the notice */ });
-      return;
-    }
-    // No report, nothing to show, nothing to warn of.
-    condensedText.set("");
-    postText.set("");
-    preview.replaceChildren();
-    lastPost = null;
-    showSeries(null);
-    if (liveSaid !== null && statusLine.textContent === liveSaid) say("");
-    ready.then(showVariant).catch(() => {});
+    ready.then(() => convert(false, "", true)).catch(() => { /* said in the notice */ });
   }
   report.addEventListener("input", () => changed());
   template.addEventListener("input", () => changed());
@@ -484,8 +660,7 @@
     });
   }
 
-  $("post-copy").addEventListener("click", () =>
-    copyPost("Der Browser hat das Kopieren nicht erlaubt: bitte mit Strg+C kopieren."));
+  $("post-copy").addEventListener("click", () => copyShown("post"));
 
   $("report-clear").addEventListener("click", () => {
     if (reportText.kept()) call("forgetReport");
@@ -545,32 +720,134 @@
     return null;
   }
 
-  function choose(value) {
+  // The entry the own text was made from ("" for a file, an emptied field or not known).
+  let ownFrom = storageGet(keys.ownFrom) || "";
+
+  // An entry of the list into the field, without making the post anew.
+  function takeTemplate(value) {
+    keepOwnNow();
     templateEncoding = "";
     const text = value === "own:" ? storageGet(keys.own) : templateText(value);
     if (text !== null) template.value = text;
     if (value.startsWith("stored:")) templateName.value = value.slice(7);
-    storageSet(keys.chosen, value);
+    choice.value = value;
+    if (value !== "own:") {
+      ownFrom = value;
+      storageSet(keys.ownFrom, value);
+    }
+    keep(keys.chosen, value, "die Wahl der Vorlage gilt");
+  }
+  function choose(value) {
+    takeTemplate(value);
     changed();
   }
-  choice.addEventListener("change", () => choose(choice.value));
+  choice.addEventListener("change", () => {
+    templateNote = "";
+    rememberChoice(choice.value);
+    choose(choice.value);
+  });
 
   // A changed text is one's own: the list says so, and the next visit brings it back.
   let keepOwn = 0;
+  let ownText = "";
   function markOwn() {
     choice.value = "own:";
-    storageSet(keys.chosen, "own:");
+    templateNote = "";
+    if (storageGet(keys.chosen) !== "own:") keep(keys.chosen, "own:", "die Wahl der Vorlage gilt");
     clearTimeout(keepOwn);
-    keepOwn = setTimeout(() => { keepOwn = 0; storageSet(keys.own, template.value); }, 300);
+    ownText = template.value;
+    keepOwn = setTimeout(keepOwnNow, 300);
   }
-  template.addEventListener("input", markOwn);
-  // A reload or a closed tab right after typing: what still waits is kept now.
-  addEventListener("pagehide", () => {
+  // What still waits to be kept, kept now.
+  function keepOwnNow() {
     if (!keepOwn) return;
     clearTimeout(keepOwn);
     keepOwn = 0;
-    storageSet(keys.own, template.value);
+    keep(keys.own, ownText, "der Text der Vorlage bleibt");
+  }
+  // Typed before the page was ready: kept, not replaced by the template chosen last time.
+  let typedEarly = false;
+  template.addEventListener("input", () => {
+    if (document.body.dataset.ready !== "1") typedEarly = true;
+    markOwn();
   });
+  // A reload or a closed tab right after typing: what still waits is kept now.
+  addEventListener("pagehide", keepOwnNow);
+
+  // --- The template for the report's language -----------------------------------------------
+
+  // Each report language takes the entry chosen for it last, at first the shipped template of
+  // that language; the switch turns this off. An edited text is never replaced for it.
+  const byLanguage = $("template-by-language");
+  byLanguage.checked = storageGet(keys.byLanguage) !== "aus";
+  byLanguage.addEventListener("change", () => {
+    keep(keys.byLanguage, byLanguage.checked ? null : "aus", "der Schalter „Vorlage nach Sprache“ gilt");
+    // Switched on, the report on screen gets its template now.
+    languageSeen = null;
+    if (byLanguage.checked && shown !== null) changed(true);
+  });
+  let languageSeen = null;  // the language of the report on screen, once its template is settled
+  let lastLanguage = null;  // of the last report shown in this tab
+
+  const entryName = (value) => (value.startsWith("shipped:") ? value.slice(8) : "„" + value.slice(7) + "“");
+  // A report language by its code, as the core knows it: { code, template, adjective }.
+  const languageOf = (code) => shipped.languages.find((language) => language.code === code);
+  // The language a list entry is made for: the shipped templates' own; null for any other.
+  function madeFor(value) {
+    const found = value.startsWith("shipped:") && shipped.languages.find((l) => l.template === value.slice(8));
+    return found ? found.code : null;
+  }
+
+  // The entry for reports of the language code: the one chosen for it last, else the shipped
+  // one; null when neither is there.
+  function fittingTemplate(code) {
+    const remembered = storageGet(keys.languageTemplate + code);
+    if (remembered && templateText(remembered) !== null) return remembered;
+    const value = "shipped:" + languageOf(code).template;
+    return templateText(value) !== null ? value : null;
+  }
+
+  // An entry chosen from the list is the one for the report on screen's language, or the last
+  // report's; before any report, for German ones, unless it is made for another language.
+  function rememberChoice(value) {
+    if (value === "own:") return;
+    let code = languageSeen ?? lastLanguage;
+    if (code === null) {
+      if (madeFor(value) !== null && madeFor(value) !== "de") return;
+      code = "de";
+    }
+    keep(keys.languageTemplate + code, value, "die Wahl der Vorlage für diese Sprache gilt");
+  }
+
+  // For a result whose report is of another language than the one the template was settled
+  // for: true when the fitting template is taken now, and the post is to be made again.
+  // Otherwise the template stays, and the status line says which one would fit: for an edited
+  // text made from another one, and, switched off, for a German report and a template made
+  // for another language.
+  function templateForLanguage(result) {
+    const code = result.battle ? result.languageCode : "";
+    if (!languageOf(code) || code === languageSeen) return false;
+    languageSeen = code;
+    lastLanguage = code;
+    templateNote = "";
+    const fitting = fittingTemplate(code);
+    const current = choice.value;
+    if (fitting === null || fitting === current) return false;
+    const { adjective } = languageOf(code);
+    const edited = current === "own:" && template.value.trim() !== "";
+    if (byLanguage.checked && !edited) {
+      takeTemplate(fitting);
+      ++edits;
+      templateNote = "Vorlage " + entryName(fitting) + " für den " + adjective + " Bericht.";
+      return true;
+    }
+    // Switched off, only a German report is told of a template made for another language.
+    const from = madeFor(edited ? ownFrom : current);
+    if (byLanguage.checked ? ownFrom !== fitting : code === "de" && from !== null && from !== "de") {
+      templateNote = "Vorlage " + entryName(fitting) + " würde zum " + adjective + " Bericht passen.";
+    }
+    return false;
+  }
 
   $("template-store").addEventListener("click", () => {
     const name = templateName.value.trim();
@@ -581,13 +858,20 @@
     }
     const templates = storedTemplates();
     templates[name] = template.value;
-    if (!storageSet(keys.templates, JSON.stringify(templates))) {
-      say("Der Browser erlaubt hier kein Speichern.");
+    const failure = storageSet(keys.templates, JSON.stringify(templates));
+    if (failure) {
+      sayWarning(failure === "full"
+        ? "Der Speicher des Browsers für diese Seite ist voll: die Vorlage „" + name + "“ ist nicht gespeichert."
+        : "Der Browser erlaubt hier kein Speichern.");
       return;
     }
     fillChoice("stored:" + name);
-    storageSet(keys.chosen, "stored:" + name);
+    keepOwnNow();
+    ownFrom = "stored:" + name;
+    storageSet(keys.ownFrom, ownFrom);
+    rememberChoice("stored:" + name);
     say("Vorlage „" + name + "“ ist im Browser gespeichert.");
+    keep(keys.chosen, "stored:" + name, "die Wahl der Vorlage gilt");
   });
 
   $("template-forget").addEventListener("click", () => {
@@ -606,6 +890,8 @@
 
   $("template-clear").addEventListener("click", () => {
     template.value = "";
+    ownFrom = "";
+    storageSet(keys.ownFrom, null);
     markOwn();
     template.focus();
     changed();
@@ -645,14 +931,15 @@
     } else {
       [field.value, encoding] = await call("decodeFile", bytes[0]);
     }
-    changed(true);
     if (field === template) {
       markOwn();
+      ownFrom = "";
+      storageSet(keys.ownFrom, null);
       templateEncoding = encoding;
       templateName.value = files[0].name.replace(/\.tpl$/i, "");
     }
     const names = files.map((file) => "„" + file.name + "“");
-    say(names.length === 1 ? names[0] + " ist geladen."
+    changed(true, names.length === 1 ? names[0] + " ist geladen."
       : names.slice(0, -1).join(", ") + " und " + names.at(-1) + " sind geladen.");
   }
 
@@ -723,11 +1010,43 @@
     });
   }
 
-  function keepSettings(bytes) {
+  // The file in use is kept whole, and each change on the page also under a key of its own:
+  // another tab of the page writes its whole file too, and a change it has not seen yet is
+  // taken from its key again, so that the last change of each setting wins, not the last tab.
+  const settingKey = (name) => keys.setting + name;
+  function keepSettings(bytes, what = "") {
     settingsBytes = bytes;
-    if (!storageSet(keys.settings, toBase64(bytes))) {
-      say("Der Browser erlaubt hier kein Speichern: die Farben gelten nur bis zum Schließen.");
+    const failure = storageSet(keys.settings, toBase64(bytes));
+    if (failure && what) sayFirst(notKept(failure, what), true);
+  }
+  function forgetChanges(colours, hide) {
+    if (colours) shipped.slotNames.forEach((_, slot) => storageSet(settingKey(slot), null));
+    if (hide) storageSet(settingKey("OhneKoordinaten"), null);
+  }
+
+  // The file kept in the browser with the changes kept under their own keys; the core's record
+  // follows it. Returns what the page shows of it.
+  async function storedSettings() {
+    let bytes = shipped.settings;
+    const kept = storageGet(keys.settings);
+    if (kept) {
+      try { bytes = fromBase64(kept); } catch { /* a damaged entry: the shipped colours */ }
     }
+    let read = await call("loadSettings", bytes);
+    for (let slot = 0; slot < read.colours.length; ++slot) {
+      const colour = storageGet(settingKey(slot));
+      if (colour !== null && colour !== read.colours[slot]) {
+        read = await call("setColour", bytes, slot, colour);
+        bytes = read.bytes;
+      }
+    }
+    const hide = storageGet(settingKey("OhneKoordinaten"));
+    if (hide !== null && (hide === "1") !== read.hideCoords) {
+      read = await call("setHideCoords", bytes, hide === "1");
+      bytes = read.bytes;
+    }
+    settingsBytes = bytes;
+    return read;
   }
 
   // What the core reads from the file: { colours, hideCoords }.
@@ -740,9 +1059,19 @@
     inTurn(async () => {
       const made = await call("setColour", settingsBytes, slot, colour);
       keepSettings(made.bytes);
+      keep(settingKey(slot), made.colours[slot], "die Farbe für " + shipped.slotNames[slot] + " gilt");
       showSettings(made);
     }).then(() => changed(), (error) => say("Fehler: " + error.message));
   }
+
+  // Another tab of the page changed the settings: this one follows.
+  addEventListener("storage", (event) => {
+    if (event.key !== null && event.key !== keys.settings && !event.key.startsWith(keys.setting)) return;
+    inTurn(async () => {
+      await settingsRead;
+      showSettings(await storedSettings());
+    }).then(() => changed(), (error) => say("Fehler: " + error.message));
+  });
 
   // Kept in the zindral.ini as [Options] OhneKoordinaten, as the window keeps it; a post on the
   // page is made again at once.
@@ -752,6 +1081,7 @@
       await ready;
       const changed = await call("setHideCoords", settingsBytes, hide);
       keepSettings(changed.bytes);
+      keep(settingKey("OhneKoordinaten"), hide ? "1" : "0", "„Koordinaten verbergen“ gilt");
       showSettings(changed);
     }).then(() => {
       if (lastPost === null) {
@@ -821,10 +1151,10 @@
     return inTurn(async () => {
       const bytes = await fileBytes(file, "settings");
       await useSettings(bytes);
-      keepSettings(bytes);
-      changed();
+      forgetChanges(true, true);
       $("colours-box").open = true;
-      say("„" + file.name + "“ ist geladen: ihre Farben gelten jetzt.");
+      keepSettings(bytes, "die Farben der Datei gelten");
+      changed(false, "„" + file.name + "“ ist geladen: ihre Farben gelten jetzt.");
     });
   }
 
@@ -839,15 +1169,15 @@
       // Only the colours: a switched-off coordinates line stays so.
       const hide = hideCoords.checked;
       await useSettings(shipped.settings);
+      forgetChanges(true, false);
       if (hide) {
         const changed = await call("setHideCoords", settingsBytes, true);
-        keepSettings(changed.bytes);
+        keepSettings(changed.bytes, "„Koordinaten verbergen“ gilt");
         showSettings(changed);
       } else {
         storageSet(keys.settings, null);
       }
-      changed();
-      say("Die mitgelieferten Farben gelten wieder.");
+      changed(false, "Die mitgelieferten Farben gelten wieder.");
     }).catch((error) => say("Fehler: " + error.message));
   });
 
@@ -859,7 +1189,7 @@
   previewLight.checked = storageGet(keys.board) === "hell";
   showBoard();
   previewLight.addEventListener("change", () => {
-    storageSet(keys.board, previewLight.checked ? "hell" : null);
+    keep(keys.board, previewLight.checked ? "hell" : null, "die Wahl des Hintergrunds gilt");
     showBoard();
   });
 
@@ -876,6 +1206,14 @@
   showPlaceholders();
   touch.addEventListener("change", showPlaceholders);
 
+  // The bar at the bottom of a phone's screen covers the page's end: the page makes room for it
+  // as high as it is (its status line may take two lines).
+  const bar = document.querySelector(".command");
+  new ResizeObserver(() => {
+    const fixed = getComputedStyle(bar).position === "fixed";
+    document.documentElement.style.setProperty("--bar-height", fixed ? Math.ceil(bar.getBoundingClientRect().height) + "px" : "0px");
+  }).observe(bar);
+
   // --- About box ----------------------------------------------------------------------------
 
   $("about-open").addEventListener("click", () => $("about").showModal());
@@ -887,12 +1225,7 @@
   const settingsRead = inTurn(async () => {
     await ready;
     buildColourTable();
-    let bytes = shipped.settings;
-    const kept = storageGet(keys.settings);
-    if (kept) {
-      try { bytes = fromBase64(kept); } catch { /* a damaged entry: the shipped colours */ }
-    }
-    await useSettings(bytes);
+    showSettings(await storedSettings());
   });
   settingsRead.catch(() => { /* a core that failed to load is said in the notice */ });
 
@@ -906,9 +1239,15 @@
     radio.checked = true;
     await showVariant();
 
-    const chosen = storageGet(keys.chosen) || "shipped:default.tpl";
-    fillChoice(chosen);
-    choose(choice.value);
+    if (typedEarly) {
+      fillChoice("own:");
+      ownFrom = "";
+      markOwn();
+      changed();
+    } else {
+      fillChoice(storageGet(keys.chosen) || "shipped:default.tpl");
+      choose(choice.value);
+    }
     performance.mark("zindral-bereit");
     document.body.dataset.ready = "1";
   }, () => { /* said in the notice */ });

@@ -129,38 +129,11 @@ val EncodeTemplate(const std::string& text, const std::string& encoding) {
   return Bytes(EncodeBytes(PageText(text), EncodingNamed(encoding)).bytes);
 }
 
-// A value the report gives as a number that holds something else: a damaged or hand-edited
-// report. Digits with the group separators of the report languages count as a number.
-bool NoNumber(TextView value) {
-  if (value.empty()) return false;
-  bool digit = false;
-  for (const char32_t c : value) {
-    if (c >= U'0' && c <= U'9') {
-      digit = true;
-    } else if (c != U'.' && c != U',' && c != U' ' && c != U'\u00A0' && c != U'\u202F' && c != U'\'') {
-      return true;
-    }
-  }
-  return !digit;
-}
-
-// The names of the result's values that should be numbers and are not, in the report's order.
-// Of several messages the main battle's will do: each is a report of a known language, whose
-// values are read as numbers or not at all.
+// The names of the result's values the main battle holds but not as numbers, in the report's
+// order, as the core's warning names them: the page refuses to copy such a post.
 val NotNumbers(const TReportData& d) {
-  const std::pair<const char*, const Text*> values[] = {
-      {"Beute Metall", &d.LootMetal},
-      {"Beute Kristall", &d.LootCrystal},
-      {"Beute Deuterium", &d.LootDeuterium},
-      {"Verluste Angreifer", &d.LossesAttacker},
-      {"Verluste Verteidiger", &d.LossesDefender},
-      {"Trümmerfeld Metall", &d.DebrisMetal},
-      {"Trümmerfeld Kristall", &d.DebrisCrystal},
-  };
   val names = val::array();
-  for (const auto& [name, value] : values) {
-    if (NoNumber(*value)) names.call<void>("push", std::string(name));
-  }
+  for (const TextView name : UnreadableValues(d)) names.call<void>("push", EncodeUtf8(name));
   return names;
 }
 
@@ -191,7 +164,7 @@ val Texts(const std::vector<Text>& texts) {
 // messages: mainBattle counted from 1 in time order (0: by damage), fuel as zindral-cli's
 // --treibstoff takes it ("" for none). Gives the condensed text, the post, the post as HTML for
 // the preview (these three as UTF-8 bytes) and the main battle's language when it is not German
-// (else empty); for the page's warnings, whether a battle has a participant, which values are no
+// (else empty) and its code; for the page's warnings, whether a battle has a participant, which values are no
 // numbers, what the reports lack and whether fuel is no number; for the choice of the main
 // battle, whether there are several messages, what was found then, each battle's
 // "MM-DD HH:MM:SS" in time order, the main one's index and the number of harvest reports.
@@ -209,6 +182,10 @@ val Convert(val report, const std::string& templ, int mainBattle, const std::str
   }
   val result = val::object();
   result.set("language", EncodeUtf8(LanguageNote(series.mainRun.data.Language)));
+  // The main battle's language by its code ("de", "en", …), "" for a text without a battle:
+  // the page takes the template of that language by it.
+  const ReportLanguage* language = series.mainRun.data.Language;
+  result.set("languageCode", language ? std::string(language->code) : std::string());
   result.set("battle", AnyParticipant(series));
   result.set("notNumbers", NotNumbers(series.mainRun.data));
   result.set("warnings", Texts(SeriesWarnings(series)));
@@ -247,6 +224,20 @@ val Colours(const inirec& settings) {
   val colours = val::array();
   for (const style& s : settings.Styles) colours.call<void>("push", EncodeUtf8(s.Color));
   return colours;
+}
+
+// The report languages as the page takes a template for them: [{ code, template, adjective }],
+// the shipped template of each and the adjective its note names a report by.
+val Languages() {
+  val list = val::array();
+  for (const ReportLanguage* language : ReportLanguages) {
+    val entry = val::object();
+    entry.set("code", std::string(language->code));
+    entry.set("template", EncodeUtf8(language->shippedTemplate));
+    entry.set("adjective", EncodeUtf8(language->adjective));
+    list.call<void>("push", entry);
+  }
+  return list;
 }
 
 val SlotNames() {
@@ -351,6 +342,7 @@ EMSCRIPTEN_BINDINGS(zindral) {
   emscripten::function("encodeTemplate", &Guarded<&EncodeTemplate>::Call);
   emscripten::function("convert", &Guarded<&Convert>::Call);
   emscripten::function("slotNames", &Guarded<&SlotNames>::Call);
+  emscripten::function("languages", &Guarded<&Languages>::Call);
   emscripten::function("loadSettings", &Guarded<&ReadSettings>::Call);
   emscripten::function("setColour", &Guarded<&SetColour>::Call);
   emscripten::function("setHideCoords", &Guarded<&SetHideCoords>::Call);

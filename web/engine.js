@@ -26,9 +26,13 @@ async function createZindralEngine(coreFactory, moduleOptions) {
   const saved = (changed) => ({ bytes: copy(changed.bytes), colours: changed.colours, hideCoords: changed.hideCoords });
   const slotNames = run("slotNames");
   const fileLimits = run("fileLimits");
+  const languages = run("languages");
 
   return {
     slotNames,
+    // The report languages: [{ code, template, adjective }], the template shipped for reports of
+    // each ("english.tpl") and the adjective a note names such a report by ("englischen").
+    languages,
     // The largest report, template and settings file the program reads, in bytes.
     fileLimits,
     // A file's bytes as the program reads a report or template file, the encoding detected
@@ -44,8 +48,9 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     // several battle and harvest reports; main the main battle, counted from 1 in time order (0
     // or none: the one with the most damage), fuel the deuterium of the flights as zindral-cli's
     // --treibstoff takes it ("" or none: no fuel). Gives { condensed, post, preview, language,
-    // battle, notNumbers, warnings, badFuel, series, note, battles, main, harvests }: the
+    // languageCode, battle, notNumbers, warnings, badFuel, series, note, battles, main, harvests }: the
     // preview as HTML, language the sentence naming a report language other than German, or "",
+    // languageCode the main battle's language ("de", "en", "fr", "it", "ru", "es"; "" for none),
     // warnings what the reports lack, a "Warnung: …" sentence each, badFuel whether fuel is no
     // number, series whether there are several messages, note what was found then (else ""),
     // battles each battle's "MM-DD HH:MM:SS" in time order, main the main one's index in it,
@@ -53,7 +58,8 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     convert: (report, template, { main = 0, fuel = "" } = {}) => {
       const result = run("convert", bytesOf(report), template, main, fuel);
       return {
-        condensed: text(result.condensed), language: result.language, battle: result.battle,
+        condensed: text(result.condensed), language: result.language,
+        languageCode: result.languageCode, battle: result.battle,
         notNumbers: result.notNumbers, warnings: result.warnings, badFuel: result.badFuel,
         series: result.series, note: result.note, battles: result.battles, main: result.main,
         harvests: result.harvests, post: text(result.post), preview: text(result.preview),

@@ -180,8 +180,11 @@
     ctx.textBaseline = "alphabetic";
 
     const range = document.createRange();
+    // A closed spoiler shows its title alone, whatever its content's style says.
+    const shut = (element) => element.localName === "details" && !element.open;
     const walk = (element) => {
       for (const child of element.childNodes) {
+        if (shut(element) && child.localName !== "summary") continue;
         if (child.nodeType === Node.TEXT_NODE) {
           drawText(ctx, child, range);
         } else if (child.nodeType === Node.ELEMENT_NODE) {

@@ -26,6 +26,7 @@ const started = createZindralEngine(ZindralCore)
   .then((engine) => {
     const shipped = {
       slotNames: engine.slotNames,
+      languages: engine.languages,
       fileLimits: engine.fileLimits,
       settings: engine.shippedSettings(),
       templates: engine.shippedTemplates(),
@@ -72,23 +73,35 @@ const kept = {
   // Several are one text, as zindral-cli reads them: each decoded on its own, a line break
   // between two.
   openReport(files) {
-    const text = files.map((bytes) => engineNow.decodeFile(bytes)[0]).join("\r\n");
-    // A decoded file has every line break as CR LF: the field's text is one character per CR shorter.
-    let length = text.length;
-    for (let i = text.indexOf("\r"); i !== -1; i = text.indexOf("\r", i + 1)) --length;
-    if (length <= zindralShownLimit) {
-      keptReport = null;
-      return { text: asField(text) };
-    }
-    keptReport = text;
-    // Enough of the start for the part, not cut inside a CR LF.
-    let start = text.slice(0, 2 * zindralShownLimit + 2);
-    if (start.endsWith("\r")) start = start.slice(0, -1);
-    return { part: zindralShownPart(asField(start)), length };
+    return keep(files.map((bytes) => engineNow.decodeFile(bytes)[0]).join("\r\n"));
+  },
+  // A text pasted into the report, as UTF-8 bytes or a Blob of them (the clipboard's, which the
+  // page never reads itself), between the field's text before and after the caret: as
+  // openReport. The clipboard's text is Unicode, no file of an encoding to detect.
+  async openPaste(before, source, after) {
+    const pasted = source instanceof Blob ? await source.text() : new TextDecoder().decode(source);
+    return keep(before + pasted + after);
   },
   keptReport: () => keptReport === null ? null : asField(keptReport),
   forgetReport() { keptReport = null; },
 };
+
+// A report's whole text: { text } for one its field shows whole, else { part, length }, the
+// text kept here.
+function keep(text) {
+  // The field's text has one character less for each CR LF.
+  let length = text.length;
+  for (let i = text.indexOf("\r\n"); i !== -1; i = text.indexOf("\r\n", i + 2)) --length;
+  if (length <= zindralShownLimit) {
+    keptReport = null;
+    return { text: asField(text) };
+  }
+  keptReport = text;
+  // Enough of the start for the part, not cut inside a CR LF.
+  let start = text.slice(0, 2 * zindralShownLimit + 2);
+  if (start.endsWith("\r")) start = start.slice(0, -1);
+  return { part: zindralShownPart(asField(start)), length };
+}
 
 const forCore = {
   convert: ([report, ...rest]) => [report ?? keptReport ?? "", ...rest],
@@ -101,7 +114,7 @@ self.onmessage = async (event) => {
     const engine = await started;
     engineNow = engine;
     if (Object.hasOwn(kept, op)) {
-      self.postMessage({ id, result: kept[op](...args) });
+      self.postMessage({ id, result: await kept[op](...args) });
       return;
     }
     if (typeof engine[op] !== "function") throw new Error("unbekannter Aufruf " + op);

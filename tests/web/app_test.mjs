@@ -372,6 +372,15 @@ test("Als Bild speichern: a PNG of the whole preview, as the screen shows it", a
       assert.ok(seen.colourScreen.some((v) => v !== seen.colourScreen[0]), "a colour, not grey");
     }
 
+    // A closed spoiler is drawn closed, as the screen shows it: its title, not its content.
+    const hidden = "[spoiler=Geheim]" + "Verborgener Text in einem geschlossenen Spoiler. ".repeat(60) + "[/spoiler]\n";
+    await page.evaluate(`document.getElementById("template").value = ${JSON.stringify(hidden + markup)}`);
+    await convert(page);
+    assert.equal(await page.evaluate("[...document.querySelectorAll('#preview details')].some((d) => d.open)"), false);
+    const closed = await compareWithScreen((await download(page, "#save-image")).bytes);
+    // (The content would be more ink than all the rest together.)
+    assert.ok(closed.inkPicture < closed.inkScreen * 1.15, JSON.stringify(closed));
+
     // On a screen of twice the density, twice the pixels a side.
     await page.send("Emulation.setDeviceMetricsOverride", { width: 1280, height: 4000, deviceScaleFactor: 2, mobile: false });
     const sharp = await download(page, "#save-image");
@@ -464,6 +473,99 @@ test("the template list offers every template in examples/, default.tpl first, w
   assert.deepEqual(listed, ["default.tpl", ...shipped.filter((n) => n !== "default.tpl")].map((n) => "shipped:" + n));
   // Each language's template is there for its reports.
   for (const name of ["english.tpl", "espanol.tpl", "francais.tpl", "italiano.tpl", "russkij.tpl"]) assert.ok(listed.includes("shipped:" + name), name);
+});
+
+test("two tabs changing settings at once keep every change, each tab showing the other's", async () => {
+  await fresh();
+  const other = await newPage();
+  await other.goto(server.url);
+  const colour = (tab, slot) => tab.evaluate(`document.getElementById("colour-${slot}").value`);
+  const setColour = (tab, slot, value) => tab.evaluate(`(() => {
+    const field = document.getElementById("colour-${slot}");
+    field.value = ${JSON.stringify(value)};
+    field.dispatchEvent(new Event("change"));
+  })()`);
+  // Each tab changes a setting before it has heard of the other's change.
+  await Promise.all([setColour(page, 2, "#111111"), setColour(other, 3, "#222222")]);
+  await Promise.all([page.evaluate("document.getElementById('hide-coords').click()"), setColour(other, 4, "#333333")]);
+  await other.waitFor("document.getElementById('colour-2').value === '#111111' && document.getElementById('hide-coords').checked", "the first tab's changes in the other");
+  await page.waitFor("document.getElementById('colour-3').value === '#222222' && document.getElementById('colour-4').value === '#333333'", "the other's changes in the first");
+  // A tab opened afterwards has all of them, and so has the file it saves.
+  const third = await newPage();
+  await third.goto(server.url);
+  assert.deepEqual(await Promise.all([2, 3, 4].map((slot) => colour(third, slot))), ["#111111", "#222222", "#333333"]);
+  assert.equal(await third.evaluate("document.getElementById('hide-coords').checked"), true);
+  await third.evaluate("document.getElementById('colours-box').open = true");
+  const saved = (await download(third, "#settings-export")).bytes.toString("latin1");
+  for (const value of ["#111111", "#222222", "#333333", "OhneKoordinaten=1"]) assert.ok(saved.includes(value), value);
+  await closePages(other, third);
+});
+
+test("with the browser's storage full, the status line says which setting is kept only until the page closes", async () => {
+  await fresh();
+  await page.insertText("#report", asField(raidText));
+  await page.waitFor("document.getElementById('post').value !== ''", "the post");
+  await page.evaluate(`(() => {
+    let i = 0;
+    for (let size = 1 << 20; size >= 8;) {
+      try { localStorage.setItem("voll" + i++, "x".repeat(size)); } catch { size >>= 1; }
+    }
+  })()`);
+  const full = "Der Speicher des Browsers für diese Seite ist voll: ";
+  const slot = await page.evaluate("document.querySelector('label[for=colour-5]').textContent");
+  await page.evaluate("document.getElementById('colours-box').open = true");
+  for (const [what, act, said] of [
+    ["format", () => page.click('input[name="variant"][value="markdown"]'), "die Wahl des Formats gilt"],
+    ["colour", () => page.evaluate(`(() => {
+      const field = document.getElementById("colour-5");
+      field.value = "#0A0B0C";
+      field.dispatchEvent(new Event("change"));
+    })()`), `die Farbe für ${slot} gilt`],
+    ["coordinates", () => page.click("#hide-coords"), "„Koordinaten verbergen“ gilt"],
+    ["board", () => page.click("#preview-light"), "die Wahl des Hintergrunds gilt"],
+    ["template typed", () => page.insertText("#template", "§Datum§ getippt"), "der Text der Vorlage bleibt"],
+  ]) {
+    await act();
+    await page.waitFor(`document.getElementById("status").textContent.includes(${JSON.stringify(full + said)})`, what);
+    assert.ok(await page.evaluate("document.getElementById('status').classList.contains('warning')"), what);
+  }
+  await page.evaluate("document.getElementById('template-name').value = 'Voll'");
+  await page.click("#template-store");
+  assert.equal(await status(), full + "die Vorlage „Voll“ ist nicht gespeichert.");
+  await page.evaluate("localStorage.clear()");
+});
+
+test("what is typed into the report and the template while the page still loads is kept", async () => {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  const slow = await serveSite(site, (path) => path.endsWith(".wasm") ? held : undefined);
+  const early = await newPage();
+  const open = async (url) => {
+    const loaded = new Promise((resolve) => browser.on("Page.loadEventFired", resolve));
+    await early.send("Page.navigate", { url });
+    await loaded;
+  };
+  // A template of a visit before, which must not come back over what is typed now.
+  await open(slow.url + "manifest.webmanifest");
+  await early.evaluate(`localStorage.setItem("zindral.vorlage", "shipped:kurz.tpl")`);
+  await open(slow.url);
+  assert.equal(await early.evaluate("document.body.dataset.ready"), undefined);
+  const small = join(data, "reports", "small.txt");
+  const typed = "Früh getippt: §Datum§\n";
+  await early.insertText("#report", asField(readFileSync(small, "latin1")));
+  await early.insertText("#template", typed);
+  release();
+  await early.waitFor("document.body.dataset.ready === '1'", "the core");
+  const tpl = join(scratch, "frueh.tpl");
+  writeFileSync(tpl, typed.replace(/\n/g, "\r\n"), "utf8");
+  const expected = asField(cli("-s", shippedColours, "-t", tpl, small).toString());
+  await early.waitFor(`document.getElementById("post").value === ${JSON.stringify(expected)}`, "the post of what was typed");
+  assert.equal(await early.evaluate("document.getElementById('template').value"), typed);
+  assert.equal(await early.evaluate("document.getElementById('template-choice').value"), "own:");
+  assert.equal(await early.evaluate("document.getElementById('report').value"), asField(readFileSync(small, "latin1")));
+  await early.reload();
+  assert.equal(await early.evaluate("document.getElementById('template').value"), typed);
+  await closePages(early);
 });
 
 // Last: it needs a server of its own that holds the core back.

@@ -70,6 +70,11 @@ async function fresh() {
   await page.evaluate("localStorage.clear()");
   await page.reload();
 }
+// For a test of posts of one template whatever the report's language.
+const byLanguageOff = () => page.evaluate(`(() => {
+  const box = document.getElementById("template-by-language");
+  if (box.checked) box.click();
+})()`);
 
 // Downloads land in the scratch folder under the browser's id for them.
 const downloads = new Map();
@@ -129,16 +134,66 @@ test("a pasted report gives zindral-cli's post, on the clipboard too, and its pr
   assert.ok(preview.coloured > 5, "coloured units in the preview");
 });
 
-test("the status line names a report language other than German, beside its message", async () => {
+test("a report takes the template of its language, and the status line speaks of the post on screen alone", async () => {
   await fresh();
   const languages = join(data, "reports", "languages");
   const copied = "Der Beitrag ist in der Zwischenablage.";
-  for (const [language, said] of [["en", copied + " Bericht auf Englisch erkannt."], ["de", copied]]) {
-    await page.evaluate("document.getElementById('report').value = ''");
+  // Failing, it says what the line and the list showed.
+  const statusIs = (text) => page.waitFor(`document.getElementById("status").textContent === ${JSON.stringify(text)}`, text)
+    .catch(async (error) => { throw new Error(`${error.message}; shown: ${await status()} / ${await value("template-choice")}`); });
+  const postOf = (language, template) =>
+    asField(cli("-s", shippedColours, "-t", join(examples, template), join(languages, language + "-raid.txt")));
+  async function paste(language) {
+    await page.evaluate("document.getElementById('report').select()");
     await page.insertText("#report", asField(readFileSync(join(languages, language + "-raid.txt"), "utf8")));
-    await convert();
-    assert.equal(await status(), said, language);
   }
+  // Each language's shipped template, said; the copy of the post before is no longer spoken of.
+  for (const [language, template, said] of [
+    ["en", "english.tpl", "Bericht auf Englisch erkannt. Vorlage english.tpl für den englischen Bericht."],
+    ["ru", "russkij.tpl", "Bericht auf Russisch erkannt. Vorlage russkij.tpl für den russischen Bericht."],
+    ["fr", "francais.tpl", "Bericht auf Französisch erkannt. Vorlage francais.tpl für den französischen Bericht."],
+    ["it", "italiano.tpl", "Bericht auf Italienisch erkannt. Vorlage italiano.tpl für den italienischen Bericht."],
+    ["es", "espanol.tpl", "Bericht auf Spanisch erkannt. Vorlage espanol.tpl für den spanischen Bericht."],
+    ["de", "default.tpl", "Vorlage default.tpl für den deutschen Bericht."],
+  ]) {
+    await paste(language);
+    await statusIs(said);
+    assert.equal(await value("template-choice"), "shipped:" + template, language);
+    assert.equal(await value("post"), postOf(language, template), language);
+    await convert();
+    assert.equal(await status(), copied + " " + said, language);
+    assert.equal(await page.evaluate("navigator.clipboard.readText()"), postOf(language, template), language);
+  }
+
+  // Chosen while an English report is shown: English reports take it from then on.
+  await paste("en");
+  await statusIs("Bericht auf Englisch erkannt. Vorlage english.tpl für den englischen Bericht.");
+  await chooseTemplate("shipped:kurz.tpl");
+  await paste("de");
+  // The same post as copied last: the clipboard holds it still.
+  await statusIs(copied + " Vorlage default.tpl für den deutschen Bericht.");
+  await paste("en");
+  await statusIs("Bericht auf Englisch erkannt. Vorlage kurz.tpl für den englischen Bericht.");
+  assert.equal(await value("post"), postOf("en", "kurz.tpl"));
+
+  // An edited template is kept, and the status line says which one would fit.
+  await page.evaluate("document.getElementById('template').setSelectionRange(0, 0)");
+  await page.insertText("#template", "Eigene Zeile\n");
+  await paste("ru");
+  await statusIs("Bericht auf Russisch erkannt. Vorlage russkij.tpl würde zum russischen Bericht passen.");
+  assert.equal(await value("template-choice"), "own:");
+  assert.match(await value("post"), /^Eigene Zeile\n/);
+
+  // Switched off (and so after a reload): the template stays; a German report is told of
+  // one made for another language.
+  await chooseTemplate("shipped:english.tpl");
+  await byLanguageOff();
+  await page.reload();
+  assert.equal(await page.evaluate("document.getElementById('template-by-language').checked"), false);
+  await paste("de");
+  await statusIs("Vorlage default.tpl würde zum deutschen Bericht passen.");
+  assert.equal(await value("template-choice"), "shipped:english.tpl");
+  assert.equal(await value("post"), postOf("de", "english.tpl"));
 });
 
 test("every shipped template chosen from the list gives zindral-cli's post", async () => {
@@ -277,6 +332,7 @@ test("Koordinaten verbergen makes the post anew without them, and goes into the 
 
 test("several messages pasted make one post; Hauptkampf and Treibstoff show for them alone", async () => {
   await fresh();
+  await byLanguageOff();
   const languages = join(data, "reports", "languages");
   const three = threeBattles(languages);
   const two = [battle(languages, "en-raid"), battle(languages, "fr-draw")].join("\r\n");
@@ -345,8 +401,10 @@ test("several report files, picked at once or dropped together, give zindral-cli
   const files = [join(languages, "fr-draw.txt"), harvest, join(languages, "en-raid.txt")];
   const expected = asField(cli("-s", shippedColours, "-t", join(examples, "default.tpl"), ...files));
   const found = "2 Kampfberichte und 1 Recyclerbericht erkannt, Hauptkampf 11-02 06:45:10. Bericht auf Englisch erkannt.";
+  const loaded = "„fr-draw.txt“, „ernte.txt“ und „en-raid.txt“ sind geladen. ";
   for (const how of ["picked", "dropped"]) {
     await fresh();
+    await byLanguageOff();
     if (how === "picked") {
       await page.setFiles("#report-file", files);
     } else {
@@ -359,7 +417,7 @@ test("several report files, picked at once or dropped together, give zindral-cli
       }
     }
     await page.waitFor(`document.getElementById("post").value === ${JSON.stringify(expected)}`, `the post of the files ${how}`);
-    await page.waitFor(`document.getElementById("status").textContent === ${JSON.stringify(found)}`, how);
+    await page.waitFor(`document.getElementById("status").textContent === ${JSON.stringify(loaded + found)}`, how);
   }
 });
 

@@ -112,6 +112,27 @@ test("a text that is no report, an empty template or a value that is no number: 
     assert.equal(await page.evaluate("document.getElementById('status').classList.contains('warning')"), true, said);
     assert.equal(await clipboard(), "vorher", said);
   }
+  // The post's own button and a Discord part's copy nothing either, with the same words.
+  await page.evaluate("document.getElementById('report').select()");
+  await page.insertText("#report", "Hallo, hier ist kein Kampfbericht.");
+  await page.waitFor("document.getElementById('status').textContent === 'Kein Kampfbericht erkannt (kein Teilnehmer).'", "the live warning");
+  for (const [variant, button] of [["bbcode", "#post-copy"], ["markdown", "#discord-parts li:first-child button"]]) {
+    await page.click(`input[name="variant"][value="${variant}"]`);
+    await page.waitFor(`document.querySelector(${JSON.stringify(button)})?.checkVisibility()`, button);
+    await page.evaluate("document.getElementById('status').textContent = ''");
+    await page.click(button);
+    await page.waitFor("document.getElementById('status').textContent !== ''", button);
+    assert.equal(await status(), "Kein Kampfbericht erkannt (kein Teilnehmer). Nichts kopiert.", button);
+    assert.equal(await page.evaluate("document.getElementById('status').classList.contains('warning')"), true, button);
+    assert.equal(await clipboard(), "vorher", button);
+  }
+  await page.click('input[name="variant"][value="bbcode"]');
+
+  // A damaged value is said once, live too, though the core warns of it as well.
+  await page.evaluate("document.getElementById('report').select()");
+  await page.insertText("#report", asField(damaged));
+  await page.waitFor("document.getElementById('status').textContent === 'Keine Zahl im Bericht bei Beute Metall: ist er vollständig?'", "the damaged value said once");
+
   // Live, the warning comes while typing, and goes once the report is whole.
   await page.evaluate("document.getElementById('report').value = ''");
   await page.insertText("#report", "kein Bericht");
@@ -183,6 +204,8 @@ test("a paste past 64 MiB is refused; an 8 MB report file opens and converts whi
   const whileMaking = answered.filter(Boolean).length;
   assert.ok(whileMaking >= 3 && answered.length > whileMaking,
     `${whileMaking} of ${answered.length} clicks answered while the post was being made`);
+  // Done, the status line says what was done, no longer that it is working.
+  assert.equal(await status(), "„acht-mb.txt“ ist geladen.");
 
   // The field shows a part, the whole is converted and copied.
   assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", defaultTpl, big)));
@@ -198,6 +221,40 @@ test("a paste past 64 MiB is refused; an 8 MB report file opens and converts whi
   // Cleared, the field is the user's again.
   await page.click("#report-clear");
   assert.deepEqual(await page.evaluate("[document.getElementById('report').readOnly, document.querySelector('#report ~ .cut-note').hidden]"), [false, true]);
+
+  // The same 8 MB pasted with the keys, and a megabyte pasted where the page does not read the
+  // clipboard itself (the browser's paste event alone): each arrives whole, its post made.
+  const oneMb = join(scratch, "ein-mb.txt");
+  writeFileSync(oneMb, longReport(raidText), "latin1");
+  for (const [how, file] of [["keys", big], ["event", oneMb]]) {
+    await page.click("#report-clear");
+    await page.waitFor("document.getElementById('post').value === ''", "the post gone");
+    const text = asField(readFileSync(file, "latin1"));
+    if (how === "keys") {
+      await page.evaluate(`navigator.clipboard.writeText(${JSON.stringify(text)})`);
+      await page.evaluate("document.getElementById('report').focus()");
+      for (const type of ["rawKeyDown", "keyUp"]) {
+        await page.send("Input.dispatchKeyEvent", {
+          type, key: "v", code: "KeyV", windowsVirtualKeyCode: 86, modifiers: 2, commands: type === "rawKeyDown" ? ["paste"] : [],
+        });
+      }
+    } else {
+      await page.evaluate(`(() => {
+        const data = new DataTransfer();
+        data.setData("text/plain", ${JSON.stringify(text)});
+        const report = document.getElementById("report");
+        report.focus();
+        report.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+      })()`);
+    }
+    await page.waitFor("document.getElementById('post').value !== '' && !document.getElementById('convert').hasAttribute('aria-busy')", `the post of the ${how} paste`, 60000);
+    assert.equal(await value("post"), asField(cli("-s", shippedColours, "-t", defaultTpl, file)), how);
+    assert.equal(await status(), "", how);
+    assert.equal(await page.evaluate("document.getElementById('report').readOnly"), true, how);
+    await page.click("#report ~ .cut-note button");
+    await page.waitFor("document.getElementById('status').textContent === 'Der ganze Text ist in der Zwischenablage.'", "the whole copied");
+    assert.equal(await clipboard(), text, how);
+  }
 });
 
 // Every button, link, box and file chooser: its box, its name, and the label beside it.
@@ -237,6 +294,22 @@ test("on a phone the command and the way to the post stay in view, with targets 
     await page.waitFor("document.getElementById('post-section').getBoundingClientRect().top < 100", "the post in view");
     const post = await box("#post");
     assert.ok(post.top >= 0 && post.top < 844 - 100, `post at ${post.top}`);
+    // There, at the page's end and back at the top, the bar with its status line stays whole
+    // in view, and covers nothing at the page's end.
+    for (const at of ["", "window.scrollTo(0, document.documentElement.scrollHeight)", "window.scrollTo(0, 0)"]) {
+      if (at) await page.evaluate(at);
+      const [bar, said] = [await box(".command"), await box("#status")];
+      assert.ok(bar.top >= 0 && bar.bottom <= 844 + 0.5 && said.bottom <= bar.bottom, `${at}: bar ${bar.top}–${bar.bottom}`);
+      assert.equal(await status(), "Der Beitrag ist in der Zwischenablage.", at);
+    }
+    await page.evaluate("window.scrollTo(0, document.documentElement.scrollHeight)");
+    assert.ok((await box("footer")).bottom <= (await box(".command")).top + 0.5, "the page's end above the bar");
+
+    // A refused "Einfügen" says what a finger does.
+    await page.evaluate("navigator.clipboard.read = navigator.clipboard.readText = () => Promise.reject(new Error('nein'))");
+    await page.evaluate("document.getElementById('paste').click()");
+    await page.waitFor("document.getElementById('status').textContent.startsWith('Der Browser erlaubt')", "the refusal");
+    assert.equal(await status(), "Der Browser erlaubt das Einfügen per Knopf nicht: bitte ins Feld lange tippen → Einfügen.");
 
     await page.evaluate("document.getElementById('colours-box').open = true");
     const small = (await targets()).filter((t) => t.width < 24 || t.height < 24);
@@ -263,6 +336,11 @@ test("on a 1366×768 desktop report, template and post stand side by side, the p
     assert.ok(post.top >= 0 && post.bottom <= 768, `post from ${post.top} to ${post.bottom}`);
     const command = await box("#convert");
     assert.ok(command.bottom <= 768, `command at ${command.bottom}`);
+    // With a mouse and keys, a refused "Einfügen" names the keys.
+    await page.evaluate("navigator.clipboard.read = navigator.clipboard.readText = () => Promise.reject(new Error('nein'))");
+    await page.click("#paste");
+    await page.waitFor("document.getElementById('status').textContent.startsWith('Der Browser erlaubt')", "the refusal");
+    assert.equal(await status(), "Der Browser erlaubt das Einfügen per Knopf nicht: bitte mit Strg+V einfügen.");
   } finally {
     await page.send("Emulation.clearDeviceMetricsOverride");
   }
