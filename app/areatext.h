@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "app/progress.h"
 #include "parse/text.h"
 
 class QPlainTextEdit;
@@ -26,8 +27,9 @@ inline constexpr qsizetype kBigText = qsizetype{1} << 20;
 inline constexpr int kLinesPerBlock = 64;
 
 // Inserts text ("\n", "\r\n" or "\r" line breaks) at cursor as Qt's paste does, a big text
-// in the way above.
-void InsertAreaText(QTextCursor& cursor, QString text);
+// in the way above, in pieces of whole lines; given progress, it hears before each piece how
+// far the text is in, so the window can be painted between them.
+void InsertAreaText(QTextCursor& cursor, const QString& text, const ProgressSink& progress = {});
 
 // The wait cursor, while the object lives, when the work is on a big text of chars
 // characters; nothing for a small one.
@@ -51,6 +53,7 @@ QString AreaClipboardText(const QPlainTextEdit& area);
 void SetAreaText(QPlainTextEdit& area, TextView text);
 // Replaces the whole text as one step of the area's undo history, so Ctrl+Z brings the old
 // text back. Afterwards the caret stands at the start, as after SetAreaText.
-void ReplaceAreaText(QPlainTextEdit& area, TextView text);
+// Given progress, as InsertAreaText; the area is painted only once the text is all in.
+void ReplaceAreaText(QPlainTextEdit& area, TextView text, const ProgressSink& progress = {});
 
 }  // namespace zindral

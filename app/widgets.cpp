@@ -118,7 +118,12 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
     const QString text = source->text();
     const BusyCursor busy(text.size());
     QTextCursor cursor = textCursor();
-    InsertAreaText(cursor, text);
+    // One step of the undo history, the area painted only once it is all in.
+    setUpdatesEnabled(false);
+    cursor.beginEditBlock();
+    InsertAreaText(cursor, text, pasting);
+    cursor.endEditBlock();
+    setUpdatesEnabled(true);
     setTextCursor(cursor);
     ensureCursorVisible();
     return;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/progress.h"
+
 namespace zindral {
 
 // The design's font (e.g. "Arial", "MS Sans Serif") mapped to an installed face of the same
@@ -35,6 +37,9 @@ class TMemo : public QPlainTextEdit {
   Q_OBJECT
  public:
   explicit TMemo(QWidget* parent = nullptr);
+
+  // Hears how far a paste of a big text is (areatext.h), so the window can say so.
+  ProgressSink pasting;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QDir>
 #include <algorithm>
@@ -113,6 +114,8 @@ TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
   // The design position, unless the window would reach past the screen's edges there.
   KeepOnScreen(*this);
   Preview = new TPreview(*this, ui_, places_);
+  pasting_ = NoteProgress(kProgressPasting);
+  Memo1->pasting = Memo2->pasting = pasting_->Sink();
   for (TMemo* area : {Memo1, Memo2}) {
     area->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(area, &QWidget::customContextMenuRequested, this,
@@ -354,13 +357,26 @@ void TForm1::LMDButton1Click() {
   const BusyCursor busy(Memo1->document()->characterCount());
   RunStep([this] {
     RunNoteLine note;
-    Text area = AreaText(*Memo1);
+    // A big report is read off the window's thread, which keeps the window painted and says how
+    // far it is; the report area, which that thread reads, is not painted meanwhile.
+    const qsizetype chars = Memo1->document()->characterCount();
+    const bool big = chars >= kBigText;
+    const std::unique_ptr<Progress> reading = NoteProgress(kProgressReading);
+    Memo1->setUpdatesEnabled(!big);
+    const auto enable = qScopeGuard([this] { Memo1->setUpdatesEnabled(true); });
+    Text area = big ? reading->Await([this] { return AreaText(*Memo1); }, chars) : AreaText(*Memo1);
     // The area still holds the last run's condensed report: another template on the same
     // battles, whose messages the window keeps.
     const bool again = hasRun_ && area == condensed_;
     if (!again) {
-      // The series takes the area's text over: the report is held once.
-      Series series = ReadSeries(std::move(area));
+      // The series takes the area's text over: the report is held once. A big one is read
+      // while the window stays painted and says so.
+      auto read = [&area] {
+        std::pair<Series, Text> read{ReadSeries(std::move(area)), Text()};
+        for (const TextView piece : SeriesCondensed(read.first)) read.second += piece;
+        return read;
+      };
+      auto [series, condensed] = big ? reading->Await(read, chars) : read();
       const bool anyone = std::any_of(series.mainRun.members.begin(), series.mainRun.members.end(),
                                       [](const TKBMember& m) { return !m.Role.empty(); });
       if (!anyone) {
@@ -368,11 +384,12 @@ void TForm1::LMDButton1Click() {
         ShowNote(series.battles.empty() ? kWarnOnlyHarvests : kWarnNoBattle, TNote::Kind::Warning);
         return;
       }
-      Text condensed;
-      for (const TextView piece : SeriesCondensed(series)) condensed += piece;
       // Both replacements go through the areas' undo history: Ctrl+Z brings back the full
       // report and the template.
-      if (condensed != *series.text) ReplaceAreaText(*Memo1, condensed);
+      if (condensed != *series.text) {
+        const std::unique_ptr<Progress> condensing = NoteProgress(kProgressCondensing);
+        ReplaceAreaText(*Memo1, condensed, big ? condensing->Sink() : ProgressSink());
+      }
       series_ = std::move(series);
       condensed_ = std::move(condensed);
       hasRun_ = true;
@@ -487,6 +504,10 @@ void TForm1::ShowNote(const QString& text, TNote::Kind kind) {
   const QPoint at(LMDButton1->x(), report.bottom() - 3);
   const int width = report.right() - 3 - at.x();
   Note->Show(text, kind, at, width);
+}
+
+std::unique_ptr<Progress> TForm1::NoteProgress(const QString& what) {
+  return std::make_unique<Progress>([this](const QString& text) { ShowNote(text, TNote::Kind::Info); }, what);
 }
 
 void TForm1::LMDButton2Click() {

@@ -10,10 +10,12 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/aboutbox.h"
 #include "app/note.h"
+#include "app/progress.h"
 #include "app/uiseam.h"
 #include "app/widgets.h"
 #include "parse/codec.h"
@@ -80,6 +82,11 @@ inline const QStringList kQuitAnswers = {QStringLiteral("Speichern"), QStringLit
 // Where the folder of the file dialogs' last choice is kept in zindral.ini.
 inline constexpr TextView kDialogSection = U"Dialoge";
 inline constexpr TextView kDialogFolderKey = U"Ordner";
+
+// What the note says while a big text goes in or is read (progress.h).
+inline const QString kProgressPasting = QStringLiteral("Einfügen");
+inline const QString kProgressReading = QStringLiteral("Bericht wird gelesen");
+inline const QString kProgressCondensing = QStringLiteral("Gekürzter Bericht");
 
 // The areas' switch for the participants' coordinates, and what the note says when it is set
 // while the template area holds a template: the next run follows the switch.
@@ -227,6 +234,8 @@ class TForm1 : public QWidget {
   void ShowRunNote(TextView templ, const QString& copied, const RunNoteLine& note);
   // The note over the lower part of the report area, just above "bearbeiten & kopieren".
   void ShowNote(const QString& text, TNote::Kind kind);
+  // A step on a big text that says how far it is in that note.
+  std::unique_ptr<Progress> NoteProgress(const QString& what);
   void SetClientWidth(int width);
   void LoadTemplate(const std::filesystem::path& file);
   // "Laden"'s steps after its dialog: the file, the label and the remembered name.
@@ -262,6 +271,7 @@ class TForm1 : public QWidget {
   Text runPost_;
   Text savedTemplate_;  // the template as loaded or saved last
   LanguageTemplates languageTemplates_;
+  std::unique_ptr<Progress> pasting_;  // a big paste into either area
   QString dialogFolder_;  // where the last file chosen in either dialog lies; kept in zindral.ini
 };
 

@@ -8,6 +8,9 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <QTest>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 #include "app/areatext.h"
 #include "app/widgets.h"
@@ -113,6 +116,12 @@ class AreaTextTest : public QObject {
     QString crlf = ToAreaString(big);
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     QGuiApplication::clipboard()->setText(crlf);
+    // The window hears how far the paste is, piece by piece, from the start.
+    QList<qsizetype> heard;
+    area.pasting = [&](qsizetype done, qsizetype total) {
+      QCOMPARE(total, crlf.size());
+      heard << done;
+    };
     QList<Qt::CursorShape> shapes;
     connect(&area, &QPlainTextEdit::textChanged, &area, [&] {
       shapes << (QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
@@ -123,14 +132,44 @@ class AreaTextTest : public QObject {
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QVERIFY(AreaText(area) == U"vorher" + big + U"nachher");
     QVERIFY(area.document()->blockCount() <= lines / kLinesPerBlock + 2);
-    area.undo();
+    QVERIFY(heard.size() >= 2 && heard.front() == 0);
+    QVERIFY(std::is_sorted(heard.begin(), heard.end()) && heard.back() < crlf.size());
+    area.undo();  // one step, however many pieces
     QCOMPARE(Show(AreaText(area)), QStringLiteral("vorher|nachher"));
+    area.pasting = nullptr;
+
+    // Lone CRs for line breaks (old Mac text): the pieces end at them, each a line break.
+    QString cr = ToAreaString(big);
+    cr.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    SetAreaText(area, U"");
+    QGuiApplication::clipboard()->setText(cr);
+    area.paste();
+    QVERIFY(AreaText(area) == big);
 
     // A small paste is Qt's own, and no wait cursor.
     shapes.clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("a\nb"));
     area.paste();
     QCOMPARE(shapes, QList<Qt::CursorShape>{Qt::ArrowCursor});
+  }
+
+  // Work off the window's thread: its result, or what it threw, with the note saying the step
+  // for as long as it takes.
+  void progressAwaitsWorkAndSaysSo() {
+    QStringList said;
+    Progress progress([&](const QString& text) { said << text; }, QStringLiteral("Bericht wird gelesen"));
+    const int result = progress.Await(
+        [] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(3 * kProgressBeatMs));
+          return 42;
+        },
+        20'000'000);
+    QCOMPARE(result, 42);
+    QVERIFY(!said.isEmpty());
+    QCOMPARE(said.front(), QStringLiteral("Bericht wird gelesen … 20 Mio. Zeichen"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             progress.Await([]() -> int { throw std::runtime_error("kaputt"); }, 1));
+    QCOMPARE(MillionsText(4'500'000), QStringLiteral("4,5 Mio."));
   }
 };
 
