@@ -366,6 +366,11 @@ class WindowUseTest : public QObject {
     QTest::newRow("report without its result")
         << report.left(report.indexOf(QStringLiteral("Der Angreifer hat die"))) << QByteArray("\xa7Zeit\xa7")
         << true << QStringLiteral("Beitrag kopiert – 8 Zeichen\nWarnung: Der Bericht ist unvollständig: das Ergebnis fehlt.");
+    // A number damaged on its way is said as the page and zindral-cli say it.
+    QTest::newRow("damaged number")
+        << QString(report).replace(QStringLiteral("12.345 Metall"), QStringLiteral("12.3A5 Metall"))
+        << QByteArray("\xa7Zeit\xa7") << true
+        << QStringLiteral("Beitrag kopiert – 8 Zeichen\nWarnung: Keine Zahl im Bericht bei Beute Metall: ist er vollständig?");
     QTest::newRow("english report without its losses")
         << LanguageReport("en").section(QStringLiteral("The attacker lost"), 0, 0) << QByteArray("\xa7Zeit\xa7") << true
         << QStringLiteral("Beitrag kopiert – 8 Zeichen\n") + missing +
