@@ -20,7 +20,7 @@
 #include "app/discordcopy.h"
 #include "app/note.h"
 #include "app/placement.h"
-#include "app/zindral.h"
+#include "app/uiseam.h"
 #include "settings/settings.h"
 
 namespace zindral {
@@ -41,9 +41,9 @@ QShortcut* AddKeys(QWidget* window, const QList<QKeySequence>& keys) {
 
 }  // namespace
 
-TPreview::TPreview(TForm1& form, UiSeam& ui, Places places)
-    : QObject(&form), form_(form), ui_(ui), places_(std::move(places)) {
-  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F5), &form);
+TPreview::TPreview(QWidget& main, QPlainTextEdit& post, TDiscordCopy& discord, UiSeam& ui, Places places)
+    : QObject(&main), main_(main), post_(post), discord_(discord), ui_(ui), places_(std::move(places)) {
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F5), &main);
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut, &QShortcut::activated, this, &TPreview::Open);
 
@@ -51,13 +51,13 @@ TPreview::TPreview(TForm1& form, UiSeam& ui, Places places)
   pending_->setSingleShot(true);
   pending_->setInterval(kRenderDelay);
   connect(pending_, &QTimer::timeout, this, &TPreview::Render);
-  connect(form.Memo2, &QPlainTextEdit::textChanged, this, [this] {
+  connect(&post_, &QPlainTextEdit::textChanged, this, [this] {
     if (window_ != nullptr && window_->isVisible()) pending_->start();
   });
 
   // The main window closing ends the program; an open preview keeps its place for next time.
   // Widened or moved onto the preview, the main window would be covered by it.
-  form.installEventFilter(this);
+  main.installEventFilter(this);
 }
 
 void TPreview::AddEntry(QMenu& menu) {
@@ -69,7 +69,7 @@ void TPreview::ShowContextMenu(const QPoint& at) {
   std::unique_ptr<QMenu> menu(browser_->createStandardContextMenu(at));
   menu->addSeparator();
   menu->addAction(kDiscordEntry, this, &TPreview::CopyForDiscord)->setShortcut(DiscordKeys());
-  form_.Discord->AddColouredEntry(*menu, window_);
+  discord_.AddColouredEntry(*menu, window_);
   menu->addSeparator();
   QAction* light = menu->addAction(kLightBoardEntry);
   light->setCheckable(true);
@@ -81,7 +81,7 @@ void TPreview::ShowContextMenu(const QPoint& at) {
 
 void TPreview::CopyForDiscord() {
   RunStep(ui_, window_, [this] {
-    const TDiscordCopy::Result copied = form_.Discord->CopyNext();
+    const TDiscordCopy::Result copied = discord_.CopyNext();
     // Over the lower left of the view, clear of its scroll bar.
     const QRect view(browser_->viewport()->mapTo(window_, QPoint(0, 0)),
                      browser_->viewport()->size());
@@ -91,7 +91,7 @@ void TPreview::CopyForDiscord() {
 }
 
 void TPreview::CreateWindow() {
-  window_ = new QWidget(&form_, Qt::Window);
+  window_ = new QWidget(&main_, Qt::Window);
   window_->setObjectName(QStringLiteral("Vorschau"));
   window_->setWindowTitle(kPreviewTitle);
   window_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -111,14 +111,14 @@ void TPreview::CreateWindow() {
   note_ = new TNote(window_);
   connect(AddKeys(window_, {DiscordKeys()}), &QShortcut::activated, this, &TPreview::CopyForDiscord);
   connect(AddKeys(window_, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}),
-          &QShortcut::activated, &form_, &TForm1::LMDButton1Click);
+          &QShortcut::activated, this, &TPreview::runRequested);
   connect(AddKeys(window_, {QKeySequence(Qt::Key_F5)}), &QShortcut::activated, this, [this] {
-    form_.raise();
-    form_.activateWindow();
+    main_.raise();
+    main_.activateWindow();
   });
   connect(AddKeys(window_, {QKeySequence(Qt::Key_Escape)}), &QShortcut::activated, window_, &QWidget::close);
-  connect(AddKeys(window_, {QKeySequence(Qt::CTRL | Qt::Key_Q)}), &QShortcut::activated, &form_,
-          &TForm1::LMDButton6Click);
+  connect(AddKeys(window_, {QKeySequence(Qt::CTRL | Qt::Key_Q)}), &QShortcut::activated, this,
+          &TPreview::quitRequested);
 
   if (LoadSettingsValue(places_, kPreviewSection, kLightBoardKey) == Text(U"1")) board_ = Board::Light;
   if (const std::optional<WindowPlace> place = LoadWindowPlace(places_, kPreviewSection)) {
@@ -146,17 +146,17 @@ void TPreview::Place(QSize wanted, bool moveMain) {
   const QRect client = window_->geometry();
   const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
                          frame.right() - client.right(), frame.bottom() - client.bottom());
-  QScreen* screen = form_.screen();
+  QScreen* screen = main_.screen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   // Never below the least size: where no side has room for that, the preview may lie over a
   // part of the main window rather than come up too small to read.
   wanted = wanted.expandedTo(kLeastSize);
-  std::optional<QRect> at = PlaceBeside(OuterFrame(form_), area, wanted, kLeastSize, kGap);
+  std::optional<QRect> at = PlaceBeside(OuterFrame(main_), area, wanted, kLeastSize, kGap);
   if (!at && moveMain) {
     // A small screen: the main window goes up to make room below it.
-    form_.move(form_.pos().x(), area.top());
-    at = PlaceBeside(OuterFrame(form_), area, wanted, kLeastSize, kGap);
+    main_.move(main_.pos().x(), area.top());
+    at = PlaceBeside(OuterFrame(main_), area, wanted, kLeastSize, kGap);
   }
   if (!at) {
     window_->resize(wanted.boundedTo(area.size()).expandedTo(kLeastSize).shrunkBy(margins));
@@ -173,9 +173,9 @@ void TPreview::KeepClear(bool moveMain) {
   const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
     return s->availableGeometry().contains(frame);
   });
-  if (onScreen && !frame.intersects(OuterFrame(form_))) return;
+  if (onScreen && !frame.intersects(OuterFrame(main_))) return;
   // A place kept from a bigger screen is replaced as on the first opening, not squeezed.
-  QScreen* screen = form_.screen();
+  QScreen* screen = main_.screen();
   const bool fits = screen != nullptr && screen->availableGeometry().size().expandedTo(frame.size()) ==
                                              screen->availableGeometry().size();
   Place(fits ? frame.size() : kDefaultSize, moveMain);
@@ -184,7 +184,7 @@ void TPreview::KeepClear(bool moveMain) {
 void TPreview::SetBoard(Board board) {
   board_ = board;
   if (window_ != nullptr) Render();
-  RunStep(ui_, window_ != nullptr ? window_ : &form_, [this] {
+  RunStep(ui_, window_ != nullptr ? window_ : &main_, [this] {
     SaveSettingsValue(kPreviewSection, kLightBoardKey, board_ == Board::Light ? U"1" : U"0", places_);
   });
 }
@@ -200,7 +200,7 @@ void TPreview::FollowLink(const QUrl& url) {
 
 void TPreview::Render() {
   pending_->stop();
-  const QString html = PreviewHtml(AreaText(*form_.Memo2), board_, openSpoilers_);
+  const QString html = PreviewHtml(AreaText(post_), board_, openSpoilers_);
   // The view's own colours too: list bullets and the room below a short post.
   QPalette palette = browser_->palette();
   palette.setColor(QPalette::Base, QColor(ColoursOf(board_).page));
@@ -220,9 +220,9 @@ void TPreview::Remember() {
 
 bool TPreview::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close && window_ != nullptr) {
-    if (watched == window_ || (watched == &form_ && window_->isVisible())) Remember();
+    if (watched == window_ || (watched == &main_ && window_->isVisible())) Remember();
   }
-  if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == &form_ &&
+  if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == &main_ &&
       window_ != nullptr && window_->isVisible()) {
     KeepClear(false);  // the user's own move of the main window is not undone
   }

@@ -18,6 +18,7 @@
 
 class QCloseEvent;
 class QMenu;
+class QPlainTextEdit;
 class QTextBrowser;
 class QTimer;
 class QUrl;
@@ -25,7 +26,7 @@ class QWidget;
 
 namespace zindral {
 
-class TForm1;
+class TDiscordCopy;
 class TNote;
 class UiSeam;
 
@@ -40,8 +41,10 @@ class TPreview : public QObject {
   Q_OBJECT
 
  public:
-  // Adds F5 to form; the window itself is made on first use.
-  TPreview(TForm1& form, UiSeam& ui, Places places);
+  // The preview of main's post area, beside main, copying for Discord through discord. Adds F5
+  // to main; the window itself is made on first use. It knows the main window only as these
+  // and tells it what to do by its signals.
+  TPreview(QWidget& main, QPlainTextEdit& post, TDiscordCopy& discord, UiSeam& ui, Places places);
 
   // Shows the preview (made, placed and filled the first time) and brings it to the front;
   // the keyboard focus stays where it was.
@@ -56,6 +59,11 @@ class TPreview : public QObject {
   Board CurrentBoard() const { return board_; }
   // Switches the board and keeps the choice; an error shows in the error box.
   void SetBoard(Board board);
+
+ signals:
+  // The preview's keys for the main window's commands: Ctrl+Return, Ctrl+Q.
+  void runRequested();
+  void quitRequested();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,7 +85,9 @@ class TPreview : public QObject {
   // Stores the window's place; an error shows in the error box like a command's.
   void Remember();
 
-  TForm1& form_;
+  QWidget& main_;  // the main window
+  QPlainTextEdit& post_;
+  TDiscordCopy& discord_;
   UiSeam& ui_;
   Places places_;
   QWidget* window_ = nullptr;

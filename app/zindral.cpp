@@ -113,7 +113,9 @@ TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
   FormCreate();
   // The design position, unless the window would reach past the screen's edges there.
   KeepOnScreen(*this);
-  Preview = new TPreview(*this, ui_, places_);
+  Preview = new TPreview(*this, *Memo2, *Discord, ui_, places_);
+  connect(Preview, &TPreview::runRequested, this, &TForm1::LMDButton1Click);
+  connect(Preview, &TPreview::quitRequested, this, &TForm1::LMDButton6Click);
   pasting_ = NoteProgress(kProgressPasting);
   Memo1->pasting = Memo2->pasting = pasting_->Sink();
   for (TMemo* area : {Memo1, Memo2}) {
