@@ -3,6 +3,7 @@
 // These are the only places the two meet, and every other code point passes unchanged.
 
 #include <QString>
+#include <filesystem>
 
 #include "app/progress.h"
 #include "parse/text.h"
@@ -11,6 +12,13 @@ class QPlainTextEdit;
 class QTextCursor;
 
 namespace zindral {
+
+// A text as Qt's string, every code point as it is (no line breaks changed).
+inline QString ToQString(TextView text) {
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+// A file name from Qt as a path.
+inline std::filesystem::path ToPath(const QString& name) { return std::filesystem::path(name.toStdU32String()); }
 
 // CR LF, and a CR standing alone, become "\n" (a text area makes a line break of a lone CR
 // in any case, so it could not stay visible as a CR).

@@ -16,6 +16,7 @@
 #include "app/aboutbox.h"
 #include "app/note.h"
 #include "app/progress.h"
+#include "app/templatefiles.h"
 #include "app/uiseam.h"
 #include "app/widgets.h"
 #include "parse/codec.h"
@@ -78,10 +79,6 @@ inline const QString kQuitQuestion =
     QStringLiteral("Die Vorlage wurde geändert.\nVor dem Beenden speichern?");
 inline const QStringList kQuitAnswers = {QStringLiteral("Speichern"), QStringLiteral("Verwerfen"),
                                          QStringLiteral("Abbrechen")};
-
-// Where the folder of the file dialogs' last choice is kept in zindral.ini.
-inline constexpr TextView kDialogSection = U"Dialoge";
-inline constexpr TextView kDialogFolderKey = U"Ordner";
 
 // What the note says while a big text goes in or is read (progress.h).
 inline const QString kProgressPasting = QStringLiteral("Einfügen");
@@ -176,7 +173,7 @@ class TForm1 : public QWidget {
   // The window's outer width as the settings know it: 815 when wide, else 445.
   int OuterWidth() const;
   // The encoding the template area is saved in: that of the file loaded last.
-  Encoding TemplateEncoding() const { return templateEncoding_; }
+  Encoding TemplateEncoding() const { return files_.encoding(); }
 
   void FormCreate();
   void LMDButton1Click();   // bearbeiten & kopieren
@@ -249,7 +246,6 @@ class TForm1 : public QWidget {
   // The template behind the template area: the area's text, or the last run's template while
   // the area holds that run's post.
   Text TemplateBehindArea() const;
-  void RememberDialogFolder(const QString& chosen);
   // Shows dialog through ask (the open or the save dialog), starting in the template folder;
   // the chosen file's path, kept for next time, or empty when cancelled.
   QString ChooseTemplateFile(TFileDialog& dialog,
@@ -259,7 +255,7 @@ class TForm1 : public QWidget {
 
   UiSeam& ui_;
   Places places_;
-  Encoding templateEncoding_ = Encoding::Windows1252;
+  TemplateFiles files_;
   // The last run that found a battle: its messages and all read from them, and the condensed
   // text it left in the report area, for running another template on the same report; its
   // template, while the area holds its post.
@@ -269,10 +265,7 @@ class TForm1 : public QWidget {
   Text condensed_;
   std::optional<Text> runTemplate_;
   Text runPost_;
-  Text savedTemplate_;  // the template as loaded or saved last
-  LanguageTemplates languageTemplates_;
   std::unique_ptr<Progress> pasting_;  // a big paste into either area
-  QString dialogFolder_;  // where the last file chosen in either dialog lies; kept in zindral.ini
 };
 
 // The program's one window, set by main.
