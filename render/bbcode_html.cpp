@@ -16,7 +16,7 @@ namespace {
 using bbcode::Kind;
 using bbcode::Tag;
 
-// Words of more than kLongestWord characters cut to that many and "…", for the HTML writers: a
+// Words of more than kLongestWord characters cut to that many and "…", in the HTML: a
 // board never shows such a word whole, and a browser takes seconds to lay one out (a crafted
 // name can be megabytes). A word runs on across the calls (tags within it do not end it) until
 // a blank, a line break or Break.

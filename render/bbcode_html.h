@@ -2,8 +2,8 @@
 // The one writer of the post as HTML, for the --html page (render/bbcode.h) and the window's
 // preview (app/previewhtml.h). Both show the same elements with the same value and address
 // rules; an HtmlPolicy says what a renderer can show, the defaults being a browser's with the
-// page's style sheet. Every character of the post is escaped, words too long for a board are
-// cut (LongWords), and no value reaches an attribute unchecked.
+// page's style sheet. Every character of the post is escaped, words longer than a board shows
+// (200 characters) are cut, and no value reaches an attribute unchecked.
 
 #include <functional>
 #include <optional>
