@@ -1,9 +1,9 @@
 #pragma once
-// The post as the preview window shows it: the same walk and the same elements as
-// BBCodeToHtml (render/bbcode.h), written for Qt's rich text, which knows no <details>, no
-// CSS boxes and lets text run on after a closing <div>. Quotes, spoilers and code are boxes
-// (one-column tables) with their title in a row of its own, centring and alignment are
-// blocks of their own, and a spoiler shows its title alone until it is opened.
+// The post as the preview window shows it: the board's colours, and the HtmlPolicy of Qt's rich
+// text for the one HTML writer (render/bbcode_html.h), which knows no <details>, no CSS boxes
+// and lets text run on after a closing <div>. Quotes, spoilers and code are boxes (one-column
+// tables) with their title in a row of its own, centring and alignment are blocks of their
+// own, and a spoiler shows its title alone until it is opened.
 
 #include <QString>
 #include <set>

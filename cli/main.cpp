@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <exception>
@@ -292,9 +291,7 @@ int Run(const Options& options) {
     if (name == "-") {
       // Refused like a file that cannot be read: broken UTF-16 without a mark.
       const std::string bytes = ReadInputBytes(STDIN_FILENO, FileKind::Report);
-      if (std::string reason = UndecodableReason(bytes); !reason.empty()) {
-        throw FileError(FileOperation::ReadInput, {}, EILSEQ, std::move(reason));
-      }
+      RefuseUndecodable(bytes, FileOperation::ReadInput, {});
       return DecodeTextFile(bytes).text;
     }
     return ReadTextFile(name, FileKind::Report).text;

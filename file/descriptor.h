@@ -1,6 +1,7 @@
 #pragma once
 // A file descriptor that is closed on every way out of the file layer's functions.
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,5 +36,15 @@ class Descriptor {
  private:
   int fd_;
 };
+
+// After a read or write on fd failed: whether to call it again, as a blocking call would go on
+// (interrupted, or a descriptor shared with a non-blocking owner that is ready for events now,
+// POLLIN or POLLOUT). When not, errno says why.
+inline bool CallAgain(int fd, short events) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd wait{fd, events, 0};
+  return ::poll(&wait, 1, -1) >= 0 || errno == EINTR;
+}
 
 }  // namespace zindral

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "file/utf8.h"
+
 namespace zindral {
 
 namespace fs = std::filesystem;
@@ -297,32 +299,6 @@ const char* GermanReason(int err) {
   }
 }
 
-// Length of the well-formed UTF-8 sequence at text[i]; 0 when ill-formed.
-size_t Utf8Length(std::string_view text, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
-  if (c < 0x80) return 1;
-  size_t length;
-  uint32_t cp;
-  uint32_t min;
-  if (c >= 0xC2 && c <= 0xDF) {
-    length = 2, min = 0x80, cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    length = 3, min = 0x800, cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    length = 4, min = 0x10000, cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
-}
-
 }  // namespace
 
 FileError::FileError(FileOperation operation, fs::path path, int err, std::string reason)
@@ -353,7 +329,8 @@ std::string ReadableText(std::string_view text) {
   std::string readable;
   readable.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    const size_t length = Utf8Length(text, i);
+    char32_t cp;
+    const size_t length = Utf8Sequence(text, i, cp);
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (length == 0 || (length == 1 && (c < 0x20 || c == 0x7F)) ||
         (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)) {

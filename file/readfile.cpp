@@ -1,7 +1,6 @@
 #include "file/readfile.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,12 +32,7 @@ int ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
     const std::size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
     const ssize_t n = ::read(fd, buffer, want);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        // A descriptor shared with a non-blocking owner: wait for data as a blocking read would.
-        pollfd wait{fd, POLLIN, 0};
-        if (::poll(&wait, 1, -1) >= 0 || errno == EINTR) continue;
-      }
+      if (CallAgain(fd, POLLIN)) continue;
       return errno;
     }
     if (n == 0) break;

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -407,12 +406,7 @@ int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        // A descriptor shared with a non-blocking owner: wait for room as a blocking write would.
-        pollfd wait{fd, POLLOUT, 0};
-        if (::poll(&wait, 1, -1) >= 0 || errno == EINTR) continue;
-      }
+      if (CallAgain(fd, POLLOUT)) continue;
       return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));

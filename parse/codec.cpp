@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "file/bigmemory.h"
+#include "file/utf8.h"
 
 namespace zindral {
 
@@ -22,34 +23,6 @@ constexpr std::array<char32_t, 32> kHighControls = {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
-
-// Length of the well-formed UTF-8 sequence at bytes[i] and its code point; 0 when ill-formed.
-size_t Utf8Sequence(std::string_view bytes, size_t i, char32_t& cp) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
-  const unsigned char c = b(i);
-  if (c < 0x80) {
-    cp = c;
-    return 1;
-  }
-  size_t len;
-  char32_t min;
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2, min = 0x80, cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3, min = 0x800, cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4, min = 0x10000, cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + len > bytes.size()) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
 
 // Writes cp as UTF-8 at out and returns the end; a surrogate or a value past U+10FFFF is U+FFFD.
 char* PutUtf8(char32_t cp, char* out) {

@@ -101,11 +101,15 @@ std::string UndecodableReason(std::string_view bytes) {
   return what + "einzelnes Surrogat in Zeile " + std::to_string(line);
 }
 
+void RefuseUndecodable(std::string_view bytes, FileOperation operation, const fs::path& path) {
+  if (std::string reason = UndecodableReason(bytes); !reason.empty()) {
+    throw FileError(operation, path, EILSEQ, std::move(reason));
+  }
+}
+
 std::string ReadDecodableBytes(const fs::path& path, FileKind kind) {
   std::string bytes = ReadFileBytes(path, kind);
-  if (std::string reason = UndecodableReason(bytes); !reason.empty()) {
-    throw FileError(FileOperation::Open, path, EILSEQ, std::move(reason));
-  }
+  RefuseUndecodable(bytes, FileOperation::Open, path);
   return bytes;
 }
 

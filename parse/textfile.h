@@ -29,9 +29,13 @@ EncodedText DecodeTextFile(std::string_view bytes);
 // not well-formed. Empty for bytes that can, whatever their encoding.
 std::string UndecodableReason(std::string_view bytes);
 
+// Throws FileError (operation, path, EILSEQ, with UndecodableReason) for bytes that cannot be
+// read as a text file; a file's bytes and standard input are refused alike.
+void RefuseUndecodable(std::string_view bytes, FileOperation operation, const std::filesystem::path& path);
+
 // The bytes of a file that holds text (a template, a report, the settings), read by
-// ReadFileBytes. Throws FileError as ReadFileBytes does, and (Open, EILSEQ, with
-// UndecodableReason) for bytes that cannot be read: read as another encoding the text would
+// ReadFileBytes. Throws FileError as ReadFileBytes does, and as RefuseUndecodable (Open)
+// for bytes that cannot be read: read as another encoding the text would
 // be lost, and a save would write into the file in that other encoding.
 std::string ReadDecodableBytes(const std::filesystem::path& path, FileKind kind);
 

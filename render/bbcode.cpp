@@ -1,168 +1,18 @@
 #include "render/bbcode.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
+#include <string_view>
 
 #include "parse/codec.h"
-#include "render/bbcode_walk.h"
+#include "render/bbcode_html.h"
 
 namespace zindral {
 
 namespace {
 
-using bbcode::Kind;
-using bbcode::Tag;
-
-// An http or https address ready for an attribute.
-Text HtmlUrl(TextView value) {
-  const std::optional<Text> url = bbcode::CheckedUrl(value);
-  Text out;
-  for (const char32_t c : *url) {
-    if (c == U'&') out += U"&amp;";
-    else out += c;
-  }
-  return out;
-}
-
-class HtmlWriter final : public bbcode::Visitor {
- public:
-  explicit HtmlWriter(size_t postSize) { out_.reserve(postSize + postSize / 4); }
-  // Hands the HTML to write as UTF-8 in pieces of about kPiece characters instead of keeping it.
-  explicit HtmlWriter(const std::function<void(std::string_view)>& write) : write_(&write) {}
-
-  Text Html() { return std::move(out_); }
-  // Hands over what is left.
-  void Finish() {
-    if (write_ != nullptr && !out_.empty()) (*write_)(EncodeUtf8(out_));
-    out_.clear();
-  }
-
-  void Plain(TextView text) override {
-    words_.Write(text, [&](TextView piece) { Escaped(piece); });
-  }
-  void Break() override {
-    words_.Break();
-    Flush();
-    out_ += U"<br>\n";
-  }
-
-  void Code(TextView content) override {
-    Flush();
-    out_ += U"<pre class=\"bb-code\">";
-    words_.Break();
-    words_.Write(content, [&](TextView piece) { Escaped(piece); });
-    words_.Break();
-    out_ += U"</pre>";
-  }
-
-  void Link(TextView address) override {
-    Flush();
-    out_ += U"<a href=\"" + HtmlUrl(address) + U"\" rel=\"nofollow noopener noreferrer\">";
-    Escaped(address);
-    out_ += U"</a>";
-  }
-
-  void Open(const Tag& t, bool) override {
-    Flush();
-    switch (t.kind) {
-      case Kind::B: out_ += U"<b>"; break;
-      case Kind::I: out_ += U"<i>"; break;
-      case Kind::U: out_ += U"<u>"; break;
-      case Kind::S: out_ += U"<s>"; break;
-      case Kind::Size:
-        out_ += U"<span style=\"font-size:";
-        AppendNumber(*bbcode::PointSize(t.value));
-        out_ += U"pt\">";
-        break;
-      case Kind::Color: {
-        // The custom property lets a page's style sheet keep the colour readable on its
-        // background; it has a span of its own, as renderers that do not know custom
-        // properties (Qt's) drop a whole style that holds one.
-        const Text colour = *bbcode::CssColour(t.value);
-        out_ += U"<span style=\"--bb-c:" + colour + U"\"><span class=\"bb-color\" style=\"color:" + colour + U"\">";
-        break;
-      }
-      case Kind::Center: out_ += U"<div style=\"text-align:center\">"; break;
-      case Kind::Left: out_ += U"<div style=\"text-align:left\">"; break;
-      case Kind::Right: out_ += U"<div style=\"text-align:right\">"; break;
-      case Kind::Quote:
-        out_ += U"<blockquote class=\"bb-quote\"><div class=\"bb-quote-by\">";
-        if (const TextView name = bbcode::QuoteName(t); !name.empty()) {
-          bbcode::AppendHtmlEscaped(out_, name);
-          out_ += U" schrieb:";
-        } else {
-          out_ += U"Zitat:";
-        }
-        out_ += U"</div>";
-        break;
-      case Kind::Spoiler:
-        out_ += U"<details class=\"bb-spoiler\"><summary>";
-        if (const TextView title = bbcode::SpoilerTitle(t); !title.empty()) bbcode::AppendHtmlEscaped(out_, title);
-        else out_ += U"Spoiler";
-        out_ += U"</summary>";
-        break;
-      case Kind::Code: break;  // comes whole, as Code
-      case Kind::Url:
-        out_ += U"<a href=\"" + HtmlUrl(t.value) + U"\" rel=\"nofollow noopener noreferrer\">";
-        break;
-      case Kind::List: out_ += U"<ul>"; break;
-      case Kind::Item: out_ += U"<li>"; break;
-    }
-  }
-
-  void Close(const Tag& t, bool) override {
-    Flush();
-    switch (t.kind) {
-      case Kind::B: out_ += U"</b>"; break;
-      case Kind::I: out_ += U"</i>"; break;
-      case Kind::U: out_ += U"</u>"; break;
-      case Kind::S: out_ += U"</s>"; break;
-      case Kind::Size: out_ += U"</span>"; break;
-      case Kind::Color: out_ += U"</span></span>"; break;
-      case Kind::Center:
-      case Kind::Left:
-      case Kind::Right: out_ += U"</div>"; break;
-      case Kind::Quote: out_ += U"</blockquote>"; break;
-      case Kind::Spoiler: out_ += U"</details>"; break;
-      case Kind::Code: break;
-      case Kind::Url: out_ += U"</a>"; break;
-      case Kind::List: out_ += U"</ul>"; break;
-      case Kind::Item: out_ += U"</li>"; break;
-    }
-  }
-
- private:
-  static constexpr size_t kPiece = size_t{1} << 16;
-
-  void AppendNumber(int n) {
-    const std::string digits = std::to_string(n);
-    out_.append(digits.begin(), digits.end());
-  }
-
-  // Written out, a piece is handed over once it is large enough.
-  void Flush() {
-    if (write_ != nullptr && out_.size() >= kPiece) Finish();
-  }
-
-  // A long text escaped piece by piece, so that its HTML (up to six characters for one) is never
-  // held whole when it is written out; a CR LF pair stays in one piece.
-  void Escaped(TextView s) {
-    while (!s.empty()) {
-      size_t n = std::min(s.size(), kPiece);
-      if (n < s.size() && s[n - 1] == U'\r') ++n;
-      bbcode::AppendHtmlEscaped(out_, s.substr(0, n));
-      s.remove_prefix(n);
-      Flush();
-    }
-  }
-
-  Text out_;
-  const std::function<void(std::string_view)>* write_ = nullptr;
-  bbcode::LongWords words_;
-};
+// The page's: a browser with the style sheet below.
+const HtmlPolicy kPagePolicy{};
 
 constexpr std::u32string_view kPageHead =
     U"<!DOCTYPE html>\n"
@@ -211,24 +61,17 @@ constexpr std::u32string_view kPageTail = U"\n</div>\n</body>\n</html>\n";
 }  // namespace
 
 Text BBCodeToHtml(TextView post) {
-  if (post.size() >= UINT32_MAX) {
+  if (post.size() >= UINT32_MAX) {  // too long for the walk: as text
     Text text;
-    bbcode::AppendHtmlEscaped(text, post);
+    AppendHtmlEscaped(text, post);
     return text;
   }
-  HtmlWriter writer(post.size());
-  bbcode::Walk(post, writer);
-  return writer.Html();
+  return PostHtml(post, kPagePolicy);
 }
+
 void WriteBBCodePage(TextView post, const std::function<void(std::string_view)>& write) {
   write(EncodeUtf8(kPageHead));
-  HtmlWriter writer(write);
-  if (post.size() >= UINT32_MAX) {
-    writer.Plain(post);
-  } else {
-    bbcode::Walk(post, writer);
-  }
-  writer.Finish();
+  WritePostHtml(post, kPagePolicy, write);
   write(EncodeUtf8(kPageTail));
 }
 

@@ -10,16 +10,16 @@
 // it is. Tags closed across each other are closed and reopened, and a list item ends what was
 // open in the item before it, so the HTML is always well-formed; nesting deeper than
 // kMaxBBCodeDepth shows the deeper tags as text. Every character of the post is escaped and no
-// value reaches an attribute unchecked. The cost is linear in the post.
+// value reaches an attribute unchecked. The cost is linear in the post. The HTML itself is
+// render/bbcode_html.h's, the one writer the window's preview uses too.
 
 #include <functional>
 #include <string_view>
 
 #include "parse/text.h"
+#include "render/bbcode_depth.h"
 
 namespace zindral {
-
-inline constexpr int kMaxBBCodeDepth = 48;
 
 // The post as an HTML fragment (no <html>, no style sheet; inline styles only).
 Text BBCodeToHtml(TextView post);

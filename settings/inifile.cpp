@@ -1,8 +1,10 @@
 #include "settings/inifile.h"
 
 #include <initializer_list>
-#include <stdexcept>
+#include <string>
 #include <utility>
+
+#include "file/fileerror.h"
 
 namespace zindral {
 
@@ -38,7 +40,24 @@ void TrimBlanks(const Text& text, size_t& begin, size_t& end) {
 // file was not UTF-8).
 constexpr TextView kBomAsWindows1252 = U"\u00EF\u00BB\u00BF";
 
+// A name in a message, in German quotes.
+std::string Named(TextView name) { return "„" + ReadableText(EncodeUtf8(name)) + "“"; }
+
+// The end of every refusal of Write.
+constexpr const char* kNotSaved = " und kann nicht gespeichert werden";
+
 }  // namespace
+
+std::string NotStorableReason(TextView value) {
+  if (value.find_first_of(TextView(U"\r\n", 2)) != TextView::npos) return "enthält einen Zeilenumbruch";
+  if (value.find(U'\0') != TextView::npos) return "enthält ein Nullzeichen";
+  if (!IniFile::Storable(value)) return "enthält ein Zeichen, das keine Textdatei halten kann";
+  if (value.size() > IniFile::kMaxValueLength) {
+    return "ist länger als " + std::to_string(IniFile::kMaxValueLength) + " Zeichen";
+  }
+  return {};
+}
+
 
 IniFile IniFile::FromBytes(std::string_view bytes) {
   IniFile file;
@@ -174,8 +193,10 @@ Text IniFile::Quoted(TextView value) {
 }
 
 void IniFile::Write(TextView section, TextView key, TextView value) {
-  if (!Storable(section) || !Storable(key)) throw std::invalid_argument("a settings line cannot hold CR, LF or NUL");
-  if (!StorableValue(value)) throw std::invalid_argument("a settings value cannot be stored so that it reads back");
+  for (const TextView name : {section, key}) {
+    if (!Storable(name)) throw NotStorable("Ein Name in den Einstellungen " + NotStorableReason(name) + kNotSaved);
+  }
+  if (!StorableValue(value)) throw NotStorable("Der Wert von " + Named(key) + " " + NotStorableReason(value) + kNotSaved);
   const Text stored = Quoted(value);
   Text before = text_;
   Text entry;
@@ -212,7 +233,8 @@ void IniFile::Write(TextView section, TextView key, TextView value) {
   if (Read(section, key) != Text(value)) {
     text_ = std::move(before);
     Index();
-    throw std::invalid_argument("a settings value would not read back as written");
+    throw NotStorable("Der Wert von " + Named(key) + " in " + Named(section) +
+                      " würde nicht so gelesen, wie er geschrieben wurde," + kNotSaved);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,19 @@
 #include "parse/text.h"
 
 namespace zindral {
+
+// What a settings save cannot store so that the next start reads it back the same, in German:
+// a value that no line of the file can hold, or a file that would grow past the size limit of
+// settings files.
+class NotStorable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Why a text cannot stand in the settings (IniFile::StorableValue refuses it), as the end of a
+// German sentence ("enthält einen Zeilenumbruch", "ist länger als 2047 Zeichen"); empty when
+// it can.
+std::string NotStorableReason(TextView value);
 
 class IniFile {
  public:
@@ -31,9 +45,9 @@ class IniFile {
   // key "=" value, a missing key is added after the last key of the section, a missing section
   // at the end of the file. A value that reading would change (blanks at either end, or one
   // pair of matching quotes around it) is written inside double quotes, which reading strips.
-  // Throws std::invalid_argument, the text left as it was, when section or key is not Storable
-  // or value is not StorableValue, or (a section or key name the reader would find elsewhere)
-  // when the value would not read back.
+  // Throws NotStorable, the text left as it was, when section or key is not Storable or value
+  // is not StorableValue, or (a section or key name the reader would find elsewhere) when the
+  // value would not read back.
   void Write(TextView section, TextView key, TextView value);
 
   // Whether text can stand in one line of the file: it holds no CR, LF or NUL, and no

@@ -199,16 +199,6 @@ std::string SaveColoursToBytes(std::string_view iniBytes, const inirec& settings
   return bytes;
 }
 
-std::string NotStorableReason(TextView value) {
-  if (value.find_first_of(TextView(U"\r\n", 2)) != TextView::npos) return "enthält einen Zeilenumbruch";
-  if (value.find(U'\0') != TextView::npos) return "enthält ein Nullzeichen";
-  if (!IniFile::Storable(value)) return "enthält ein Zeichen, das keine Textdatei halten kann";
-  if (value.size() > IniFile::kMaxValueLength) {
-    return "ist länger als " + std::to_string(IniFile::kMaxValueLength) + " Zeichen";
-  }
-  return {};
-}
-
 namespace {
 
 // The settings file as it stands, for a change of some of its values. Only a file that is not

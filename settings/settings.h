@@ -13,6 +13,7 @@
 #include "file/fileerror.h"
 #include "parse/catalogue.h"
 #include "parse/text.h"
+#include "settings/inifile.h"
 #include "settings/places.h"
 
 namespace zindral {
@@ -53,14 +54,6 @@ LoadedSettings LoadSettings(const Places& places);
 // The record from the file's bytes, for a file that does not come from the places (the web
 // page, zindral-cli -s).
 inirec LoadSettingsFromBytes(std::string_view iniBytes);
-
-// What a settings save cannot store so that the next start reads it back the same, in German:
-// a value that no line of the file can hold, or a file that would grow past the size limit of
-// settings files.
-class NotStorable : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // iniBytes with the colours and HideCoords of settings written in: a slot whose colour differs
 // from what the file gives gets its "color" key written (quoted when blanks or quotes at its
@@ -126,9 +119,7 @@ void SaveSettingsValue(TextView section, TextView key, TextView value, const Pla
 // CR, LF or NUL (a name with a line break would add lines of its own to the file), no
 // character that no encoding can write, and no more than the reader's 2047 characters.
 bool StorableInSettings(TextView value);
-// Why StorableInSettings refuses value, as the end of a German sentence ("enthält einen
-// Zeilenumbruch", "ist länger als 2047 Zeichen"); empty when it does not.
-std::string NotStorableReason(TextView value);
+// Why it refuses one: NotStorableReason (settings/inifile.h).
 // The reason of a save refused because the file would grow past the size limit.
 std::string TooLargeToSave();
 

@@ -90,11 +90,32 @@ TEST(IniFile, ByteOrderMarkCharactersAreSkippedOnlyInWindows1252) {
 TEST(IniFile, WriteRefusesLineBreaksAndNul) {
   IniFile file;
   for (const TextView bad : {TextView(U"a\nb"), TextView(U"a\rb"), TextView(U"a\0b", 3)}) {
-    EXPECT_THROW(file.Write(U"Options", U"Template", bad), std::invalid_argument) << U8(bad);
-    EXPECT_THROW(file.Write(bad, U"Template", U"x"), std::invalid_argument) << U8(bad);
-    EXPECT_THROW(file.Write(U"Options", bad, U"x"), std::invalid_argument) << U8(bad);
+    EXPECT_THROW(file.Write(U"Options", U"Template", bad), NotStorable) << U8(bad);
+    EXPECT_THROW(file.Write(bad, U"Template", U"x"), NotStorable) << U8(bad);
+    EXPECT_THROW(file.Write(U"Options", bad, U"x"), NotStorable) << U8(bad);
   }
   EXPECT_EQ(file.text(), U"");
+}
+
+// The refusal is a sentence for the user, as every error of the program, and leaves the file
+// as it was: also where the line would be written but read as another (a key holding "=").
+TEST(IniFile, WriteRefusalSaysWhyInGerman) {
+  IniFile file = IniFile::FromBytes("[Options]\r\nShow=1\r\n");
+  const Text before = file.text();
+  const auto message = [&](TextView section, TextView key, TextView value) -> std::string {
+    try {
+      file.Write(section, key, value);
+    } catch (const NotStorable& e) {
+      return e.what();
+    }
+    return "(geschrieben)";
+  };
+  EXPECT_EQ(message(U"Options", U"Template", U"a\nb"),
+            "Der Wert von „Template“ enthält einen Zeilenumbruch und kann nicht gespeichert werden");
+  EXPECT_EQ(message(U"Options", U"a=b", U"x"),
+            "Der Wert von „a=b“ in „Options“ würde nicht so gelesen, wie er geschrieben wurde, und kann "
+            "nicht gespeichert werden");
+  EXPECT_EQ(file.text(), before);
 }
 
 }  // namespace
