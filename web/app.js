@@ -1,17 +1,28 @@
 // The page: the window's commands on a web page. The core runs in worker.js; the page's modules
-// only move texts between the fields, the worker, the clipboard, files and the browser's storage,
-// each wiring its own part of the page as it loads. This one starts the page once the core is
-// ready. What the page knows while it runs is in state.js.
+// only move texts between the fields, the worker, the clipboard, files and the browser's storage.
+// This one starts the page once the core is ready. What the page knows while it runs is in
+// state.js.
+
+// Every module of the page is named here, so that the browser fetches them all at once, not one
+// level of imports after the other; each wires its own part as it loads.
+import "./bigtext.js";
 import { ready } from "./calls.js";
+import "./clipboard.js";
+import "./colour-table.js";
 import { changed } from "./convert.js";
 import { $ } from "./dom.js";
+import "./fields.js";
 import "./files.js";
 import { showVariant, variants } from "./formats.js";
+import "./language.js";
 import "./layout.js";
 import "./paste.js";
+import "./post-status.js";
+import "./series.js";
 import { settingsRead } from "./settings.js";
 import "./share.js";
 import { state } from "./state.js";
+import "./status.js";
 import { keys, storageGet } from "./storage.js";
 import { choice, choose, fillChoice, markOwn } from "./templates.js";
 

@@ -27,7 +27,7 @@ export function copyShown(target) {
 }
 
 // Nothing to show, nothing to warn of: no report.
-export function showNothing() {
+function showNothing() {
   condensedText.set("");
   postText.set("");
   preview.replaceChildren();

@@ -60,7 +60,7 @@ export function templateText(value) {
 
 state.ownFrom = storageGet(keys.ownFrom) || "";
 // The entry the own text was made from, kept for the next visit ("" for none).
-export function setOwnFrom(value) {
+function setOwnFrom(value) {
   state.ownFrom = value;
   storageSet(keys.ownFrom, value || null);
 }
