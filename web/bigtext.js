@@ -1,29 +1,28 @@
 // Texts too long for a text field. Laying out megabytes in a textarea takes the browser seconds,
 // so such a field shows only its first part; the whole text stays in memory (here, or in the
 // worker for a report file), for the core, the clipboard and a file, and a note under the field
-// says so. The worker loads this file too, for zindralShownPart.
-"use strict";
+// says so.
 
 // Characters a field shows at most: some 200 lines of a report. The browser lays out and paints
 // a field at about 3.5 ms a thousand characters here, several times that on a busy machine.
-const zindralShownLimit = 10000;
+export const shownLimit = 10000;
 
 // 8.388.608: the German grouping, without the browser's locale data, whose first use takes it a
 // tenth of a second and more.
-const zindralCount = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ".");
+export const count = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ".");
 
 // The part a field shows: up to the last line end within the limit.
-function zindralShownPart(text) {
-  if (text.length <= zindralShownLimit) return text;
-  let end = text.lastIndexOf("\n", zindralShownLimit);
-  if (end < zindralShownLimit / 2) end = zindralShownLimit;
+function shownPart(text) {
+  if (text.length <= shownLimit) return text;
+  let end = text.lastIndexOf("\n", shownLimit);
+  if (end < shownLimit / 2) end = shownLimit;
   return text.slice(0, end);
 }
 
 // field: the textarea; what: { name: "Bericht", object: "Bericht" (after "Ganzen"), copy(text,
 // field), save(text) } — copy and save take the whole text. Returns { get(), set(text), cut(),
-// kept(), setPart(part, length, fetch) }.
-function zindralBigField(field, what) {
+// kept(), setPart(start, length, fetch) }.
+export function bigField(field, what) {
   // The whole text while the field shows a part of it, or a function fetching it from where it
   // is kept; else null.
   let whole = null;
@@ -49,8 +48,8 @@ function zindralBigField(field, what) {
     field.value = part;
     // A part cannot be edited into the whole; "löschen" or a new text frees the field.
     field.readOnly = true;
-    said.textContent = "Das Feld zeigt die ersten " + zindralCount(part.length) + " von " +
-      zindralCount(length) + " Zeichen; " +
+    said.textContent = "Das Feld zeigt die ersten " + count(part.length) + " von " +
+      count(length) + " Zeichen; " +
       (editable ? "bearbeitet" : "kopiert") + " wird der ganze " + what.name + ".";
     note.hidden = false;
   }
@@ -60,14 +59,15 @@ function zindralBigField(field, what) {
     get: () => (typeof whole === "string" ? whole : field.value),
     cut: () => whole !== null,
     kept: () => typeof whole === "function",
-    setPart(part, length, fetch) {
+    // A text kept elsewhere, of which the field gets the start: at least its shown part.
+    setPart(start, length, fetch) {
       whole = fetch;
-      showPart(part, length);
+      showPart(shownPart(start), length);
     },
     set(text) {
       // Line ends as a field keeps them, so the whole and the part copy alike.
       if (text.includes("\r")) text = text.replace(/\r\n?/g, "\n");
-      if (text.length <= zindralShownLimit) {
+      if (text.length <= shownLimit) {
         whole = null;
         note.hidden = true;
         if (editable) field.readOnly = false;
@@ -75,7 +75,7 @@ function zindralBigField(field, what) {
         return;
       }
       whole = text;
-      showPart(zindralShownPart(text), text.length);
+      showPart(shownPart(text), text.length);
     },
   };
 }

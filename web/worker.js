@@ -2,7 +2,7 @@
 // Messages: { id, op, args } in, { id, result } or { id, error } out; { ready } once at start.
 "use strict";
 
-importScripts("zindral-core.js", "engine.js", "bigtext.js");
+importScripts("zindral-core.js", "engine.js");
 
 // A short made-up report with every part the core reads: two sides, two rounds, the result.
 const warmUpReport = [
@@ -62,45 +62,46 @@ const forFields = {
   convert: (result) => ({ ...result, condensed: asField(result.condensed), post: asField(result.post) }),
 };
 
-// A report file too long for its field stays here whole: the page gets the part its field shows
-// and never holds megabytes on its own thread. convert takes it for a report of null. It is kept
+// A report file too long for its field stays here whole: the page gets only the start its field
+// shows and never holds megabytes on its own thread. convert takes it for a report of null. It is kept
 // as decoded, with CR LF lines, which the core reads as it reads the field's LF ones: the field's
-// version of megabytes takes a tenth of a second to make, so it is made only for the part shown
-// and when the page asks for the whole text.
+// version of megabytes takes a tenth of a second to make, so it is made only for the text's start
+// and when the page asks for the whole text. limit: the characters a field shows at most, which
+// the page sends along (bigtext.js, where the page also cuts the start to the part it shows).
 let keptReport = null;
 const kept = {
-  // The bytes of one or more report files: { text }, or { part, length } with the text kept.
+  // The bytes of one or more report files: { text }, or { start, length } with the text kept.
   // Several are one text, as zindral-cli reads them: each decoded on its own, a line break
   // between two.
-  openReport(files) {
-    return keep(files.map((bytes) => engineNow.decodeFile(bytes)[0]).join("\r\n"));
+  openReport(files, limit) {
+    return keep(files.map((bytes) => engineNow.decodeFile(bytes)[0]).join("\r\n"), limit);
   },
   // A text pasted into the report, as UTF-8 bytes or a Blob of them (the clipboard's, which the
   // page never reads itself), between the field's text before and after the caret: as
   // openReport. The clipboard's text is Unicode, no file of an encoding to detect.
-  async openPaste(before, source, after) {
+  async openPaste(before, source, after, limit) {
     const pasted = source instanceof Blob ? await source.text() : new TextDecoder().decode(source);
-    return keep(before + pasted + after);
+    return keep(before + pasted + after, limit);
   },
   keptReport: () => keptReport === null ? null : asField(keptReport),
   forgetReport() { keptReport = null; },
 };
 
-// A report's whole text: { text } for one its field shows whole, else { part, length }, the
-// text kept here.
-function keep(text) {
+// A report's whole text: { text } for one its field shows whole, else { start, length }, the
+// text kept here and start the field's version of its first 2 × limit characters.
+function keep(text, limit) {
   // The field's text has one character less for each CR LF.
   let length = text.length;
   for (let i = text.indexOf("\r\n"); i !== -1; i = text.indexOf("\r\n", i + 2)) --length;
-  if (length <= zindralShownLimit) {
+  if (length <= limit) {
     keptReport = null;
     return { text: asField(text) };
   }
   keptReport = text;
   // Enough of the start for the part, not cut inside a CR LF.
-  let start = text.slice(0, 2 * zindralShownLimit + 2);
+  let start = text.slice(0, 2 * limit + 2);
   if (start.endsWith("\r")) start = start.slice(0, -1);
-  return { part: zindralShownPart(asField(start)), length };
+  return { start: asField(start), length };
 }
 
 const forCore = {
