@@ -18,7 +18,9 @@ void Progress::Step(qsizetype done, qsizetype total) {
 
 void Progress::Turn(const QString& text) {
   say_(text);
+  ++turning_;
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  --turning_;
   since_.restart();
 }
 

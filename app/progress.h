@@ -28,6 +28,10 @@ class Progress {
   // done of total characters: once a beat has passed, "Einfügen … 4 von 20 Mio. Zeichen" and
   // a turn of the event loop.
   void Step(qsizetype done, qsizetype total);
+  // Whether the event loop is turning for a step right now: what arrives then (a dropped file,
+  // the window closed) must wait for the step, which is still at work on the areas.
+  static bool Turning() { return turning_ > 0; }
+
   ProgressSink Sink() {
     return [this](qsizetype done, qsizetype total) { Step(done, total); };
   }
@@ -47,6 +51,7 @@ class Progress {
  private:
   void Turn(const QString& text);
 
+  static inline int turning_ = 0;
   std::function<void(const QString&)> say_;
   QString what_;
   QElapsedTimer since_;

@@ -98,6 +98,7 @@ TForm1::TForm1(UiSeam& ui, Places places, QWidget* parent)
   drop->Watch(*this, open);
   drop->Watch(*Memo1->viewport(), open);
   drop->Watch(*Memo2->viewport(), [this](const QStringList& files) {
+    if (Progress::Turning()) return;
     for (const QString& file : files) RunStep([&] { LoadChosenTemplate(file); });
   });
 }
@@ -348,6 +349,11 @@ void TForm1::LMDButton6Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // Closed while a big text is at work: the step ends first, then the window can be closed.
+  if (Progress::Turning()) {
+    event->ignore();
+    return;
+  }
   bool stay = false;
   if (!quitting_) {
     // A save that fails keeps the window open, as with Beenden.
@@ -386,6 +392,7 @@ void TForm1::LoadReportFile(const QString& file) {
 }
 
 void TForm1::OpenFiles(const QStringList& files) {
+  if (Progress::Turning()) return;  // dropped while a big text is at work: not into the middle of it
   for (const QString& file : files) {
     RunStep([&] {
       if (file.endsWith(QStringLiteral(".tpl"), Qt::CaseInsensitive)) {

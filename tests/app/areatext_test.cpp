@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -158,6 +159,9 @@ class AreaTextTest : public QObject {
   void progressAwaitsWorkAndSaysSo() {
     QStringList said;
     Progress progress([&](const QString& text) { said << text; }, QStringLiteral("Bericht wird gelesen"));
+    // What the loop handles meanwhile knows that a step is at work (a dropped file waits).
+    bool turning = false;
+    QTimer::singleShot(0, [&] { turning = Progress::Turning(); });
     const int result = progress.Await(
         [] {
           std::this_thread::sleep_for(std::chrono::milliseconds(3 * kProgressBeatMs));
@@ -165,6 +169,8 @@ class AreaTextTest : public QObject {
         },
         20'000'000);
     QCOMPARE(result, 42);
+    QVERIFY(turning);
+    QVERIFY(!Progress::Turning());
     QVERIFY(!said.isEmpty());
     QCOMPARE(said.front(), QStringLiteral("Bericht wird gelesen … 20 Mio. Zeichen"));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
