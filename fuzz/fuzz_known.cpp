@@ -73,6 +73,13 @@ void CheckHeader(TextView text) {
 // table of the line, so a line of any length is checked in time linear in it.
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool InNumber(char32_t c) { return IsDigit(c) || c == U'.'; }
+// A number the pattern begins with begins a word: not behind a letter, a digit or the full stop
+// or comma that groups a number; behind a blank (a no-break one too) or a sign it may.
+bool BeginsWord(char32_t c) {
+  if (c == U'\u00A0' || c == U'\u202F') return true;
+  if (c >= 0x80 || InNumber(c) || c == U',') return false;
+  return !((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'));
+}
 
 struct Match {
   PatternNumbers numbers;
@@ -132,10 +139,10 @@ class PlainPattern {
         }
       }
     }
-    // The leftmost start; with a number first, a start behind a digit or full stop does not count.
+    // The leftmost start; with a number first, only one that begins a word.
     const bool numberFirst = !steps_.empty() && steps_[0].kind == Number;
     size_t p = 0;
-    while (p <= n && !(fit(0, p) && (!numberFirst || p == 0 || !InNumber(line[p - 1])))) ++p;
+    while (p <= n && !(fit(0, p) && (!numberFirst || p == 0 || BeginsWord(line[p - 1])))) ++p;
     if (p > n) return std::nullopt;
     // The way through that the table says fits, the longest number and the comma first.
     Match match;

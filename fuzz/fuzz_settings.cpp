@@ -159,12 +159,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto [textBefore, encBefore] = DecodeBytes(before);
   const auto [textAfter, encAfter] = DecodeBytes(after);
   // The encoding may change (a file that loses its only non-ASCII character is plain ASCII
-  // afterwards), the text may not. Only a leading "ï»¿" before plain ASCII may come back as
-  // the byte-order mark it once was.
+  // afterwards), the text may not. Windows-1252 becomes UTF-8 with its mark only where a
+  // leading "ï»¿" before plain ASCII comes back as the mark it once was, or where the bytes
+  // without a mark would look like UTF-16.
   TextView oldText = textBefore;
   if (encAfter == Encoding::Utf8Bom && encBefore == Encoding::Windows1252) {
-    if (!oldText.starts_with(U"\u00EF\u00BB\u00BF")) __builtin_trap();
-    oldText.remove_prefix(3);
+    if (oldText.starts_with(U"\u00EF\u00BB\u00BF")) {
+      oldText.remove_prefix(3);
+    } else if (!BareUtf16(std::string_view(after).substr(3))) {
+      __builtin_trap();
+    }
   }
 
   const std::vector<TextView> old = Lines(oldText);
