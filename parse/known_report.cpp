@@ -262,7 +262,7 @@ std::optional<PatternNumbers> PatternWords(TextView pattern, TextView line) {
   for (size_t k = 0; k < pieces.size(); ++k) {
     if (pieces[k].empty()) {
       // Only the first and the last piece may be empty.
-      if (k > 0) fields[k - 1] = WordAfter(line, behind);
+      if (k > 0 && behind != kNone) fields[k - 1] = WordAfter(line, behind);
       continue;
     }
     const PieceFound found = FindPiece(line, pieces[k], behind == kNone ? 0 : behind);
