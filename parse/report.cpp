@@ -162,6 +162,12 @@ std::vector<TextView> UnreadableValues(const TReportData& data) {
   return names;
 }
 
+Text UnreadableSentence(const TReportData& data) {
+  Text list;
+  for (const TextView name : UnreadableValues(data)) list += (list.empty() ? U"" : U", ") + Text(name);
+  return list.empty() ? list : U"Keine Zahl im Bericht bei " + list + U": ist er vollständig?";
+}
+
 std::vector<Text> ReportWarnings(const ReportRun& run) {
   const TReportData& d = run.data;
   const Text language = d.Language != nullptr ? Text(d.Language->name) : Text(German.name);
@@ -178,10 +184,8 @@ std::vector<Text> ReportWarnings(const ReportRun& run) {
                            : !d.DebrisFound                 ? U"das Trümmerfeld fehlt"
                                                             : U"";
   if (!missing.empty()) warnings.push_back(U"Warnung: Der Bericht ist unvollständig: " + Text(missing) + U".");
-  if (const std::vector<TextView> names = UnreadableValues(d); !names.empty()) {
-    Text list;
-    for (const TextView name : names) list += (list.empty() ? U"" : U", ") + Text(name);
-    warnings.push_back(U"Warnung: Keine Zahl im Bericht bei " + list + U": ist er vollständig?");
+  if (const Text unreadable = UnreadableSentence(d); !unreadable.empty()) {
+    warnings.push_back(U"Warnung: " + unreadable);
   }
   if (d.UnknownUnits > 0) {
     const std::string digits = std::to_string(d.UnknownUnits);

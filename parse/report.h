@@ -57,6 +57,9 @@ inline constexpr std::array<TextView, 7> kResultValueNames = {
     U"Verluste Verteidiger", U"Trümmerfeld Metall", U"Trümmerfeld Kristall"};
 // The names of the values the report holds but not as numbers (TReportData::Unreadable).
 std::vector<TextView> UnreadableValues(const TReportData& data);
+// What is said of them: "Keine Zahl im Bericht bei Beute Metall: ist er vollständig?"; empty
+// when every value is a number or missing. ReportWarnings says it behind "Warnung: ".
+Text UnreadableSentence(const TReportData& data);
 
 // One report read: the report's text and everything read from it. The text is held once,
 // behind a pointer, so that the sections and the participants' blocks, which are views into it,

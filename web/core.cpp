@@ -129,14 +129,6 @@ val EncodeTemplate(const std::string& text, const std::string& encoding) {
   return Bytes(EncodeBytes(PageText(text), EncodingNamed(encoding)).bytes);
 }
 
-// The names of the result's values the main battle holds but not as numbers, in the report's
-// order, as the core's warning names them: the page refuses to copy such a post.
-val NotNumbers(const TReportData& d) {
-  val names = val::array();
-  for (const TextView name : UnreadableValues(d)) names.call<void>("push", EncodeUtf8(name));
-  return names;
-}
-
 bool HasParticipant(const ReportRun& run) {
   return std::any_of(run.members.begin(), run.members.end(), [](const TKBMember& m) { return !m.Role.empty(); });
 }
@@ -187,7 +179,7 @@ val Convert(val report, const std::string& templ, int mainBattle, const std::str
   const ReportLanguage* language = series.mainRun.data.Language;
   result.set("languageCode", language ? std::string(language->code) : std::string());
   result.set("battle", AnyParticipant(series));
-  result.set("notNumbers", NotNumbers(series.mainRun.data));
+  result.set("unreadable", EncodeUtf8(UnreadableSentence(series.mainRun.data)));
   result.set("warnings", Texts(SeriesWarnings(series)));
   result.set("badFuel", !fuel.empty() && !fuelValue);
   const bool isSeries = IsSeries(&series);

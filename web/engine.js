@@ -48,9 +48,10 @@ async function createZindralEngine(coreFactory, moduleOptions) {
     // several battle and harvest reports; main the main battle, counted from 1 in time order (0
     // or none: the one with the most damage), fuel the deuterium of the flights as zindral-cli's
     // --treibstoff takes it ("" or none: no fuel). Gives { condensed, post, preview, language,
-    // languageCode, battle, notNumbers, warnings, badFuel, series, note, battles, main, harvests }: the
-    // preview as HTML, language the sentence naming a report language other than German, or "",
-    // languageCode the main battle's language ("de", "en", "fr", "it", "ru", "es"; "" for none),
+    // languageCode, battle, unreadable, warnings, badFuel, series, note, battles, main, harvests }:
+    // the preview as HTML, language the sentence naming a report language other than German, or
+    // "", languageCode the main battle's language ("de", "en", "fr", "it", "ru", "es"; "" for
+    // none), unreadable the core's sentence of the main battle's values that are no numbers (or ""),
     // warnings what the reports lack, a "Warnung: …" sentence each, badFuel whether fuel is no
     // number, series whether there are several messages, note what was found then (else ""),
     // battles each battle's "MM-DD HH:MM:SS" in time order, main the main one's index in it,
@@ -60,7 +61,7 @@ async function createZindralEngine(coreFactory, moduleOptions) {
       return {
         condensed: text(result.condensed), language: result.language,
         languageCode: result.languageCode, battle: result.battle,
-        notNumbers: result.notNumbers, warnings: result.warnings, badFuel: result.badFuel,
+        unreadable: result.unreadable, warnings: result.warnings, badFuel: result.badFuel,
         series: result.series, note: result.note, battles: result.battles, main: result.main,
         harvests: result.harvests, post: text(result.post), preview: text(result.preview),
       };

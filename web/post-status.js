@@ -19,18 +19,17 @@ export function warningsOf(result, templ) {
     // Harvest reports alone: the core says so.
     list.push(result.series && result.battles.length === 0 ? result.warnings.join(" ")
       : "Kein Kampfbericht erkannt (kein Teilnehmer).");
-  } else if (result.notNumbers.length > 0) {
-    list.push("Keine Zahl im Bericht bei " + result.notNumbers.join(", ") + ": ist er vollständig?");
+  } else if (result.unreadable !== "") {
+    list.push(result.unreadable);
   }
   return list;
 }
 // The core's warnings but the one of values that are no numbers in the main battle, which
 // warningsOf says already, as one that copies nothing.
 export function gapsOf(result) {
-  if (result.notNumbers.length === 0) return result.warnings;
-  const said = "Keine Zahl im Bericht bei " + result.notNumbers.join(", ") + ": ist er vollständig?";
+  if (result.unreadable === "") return result.warnings;
   const main = result.series ? "Kampf vom " + result.battles[result.main] + ": " : "";
-  return result.warnings.filter((warning) => warning !== "Warnung: " + main + said);
+  return result.warnings.filter((warning) => warning !== "Warnung: " + main + result.unreadable);
 }
 const nothingCopied = "Nichts kopiert.";
 export const busySaid = "Wird bearbeitet …";
