@@ -18,16 +18,17 @@ Text Key(const ReportLanguage& language) { return Text(language.code.begin(), la
 }  // namespace
 
 LanguageTemplates::LanguageTemplates(const Places& places, TextView startTemplate) : places_(places) {
-  if (const std::optional<Text> follow = LoadSettingsValue(places_, kTemplatesSection, kFollowLanguageKey)) {
-    follow_ = *follow != U"0";
-  }
+  // One reading of the file for the switch and the six names.
+  const std::optional<IniFile> ini = LoadSettingsFile(places_);
+  const auto read = [&ini](TextView key) { return ini ? ini->Read(kTemplatesSection, key) : std::nullopt; };
+  if (const std::optional<Text> follow = read(kFollowLanguageKey)) follow_ = *follow != U"0";
   const Text startFile = TemplateFileName(startTemplate);
   const bool foreignStart = std::any_of(ReportLanguages.begin() + 1, ReportLanguages.end(), [&](const ReportLanguage* l) {
     return startFile == l->shippedTemplate;
   });
   for (size_t k = 0; k < ReportLanguages.size(); ++k) {
     const ReportLanguage& language = *ReportLanguages[k];
-    std::optional<Text> name = LoadSettingsValue(places_, kTemplatesSection, Key(language));
+    std::optional<Text> name = read(Key(language));
     if (name && name->empty()) name.reset();
     if (k == 0) germanWritten_ = name.has_value();
     if (!name) {

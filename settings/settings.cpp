@@ -288,13 +288,17 @@ void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& p
   WriteChanged(places.settingsFile, ini);
 }
 
-std::optional<Text> LoadSettingsValue(const Places& places, TextView section, TextView key) {
+std::optional<IniFile> LoadSettingsFile(const Places& places) {
   try {
-    return IniFile::FromBytes(ReadDecodableBytes(places.settingsFile, FileKind::Settings))
-        .Read(section, key);
+    return IniFile::FromBytes(ReadDecodableBytes(places.settingsFile, FileKind::Settings));
   } catch (const FileError&) {
     return std::nullopt;
   }
+}
+
+std::optional<Text> LoadSettingsValue(const Places& places, TextView section, TextView key) {
+  const std::optional<IniFile> ini = LoadSettingsFile(places);
+  return ini ? ini->Read(section, key) : std::nullopt;
 }
 
 void SaveSettingsValue(TextView section, TextView key, TextView value, const Places& places) {

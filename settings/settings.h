@@ -111,6 +111,9 @@ void SaveWindowPlace(const WindowPlace& place, TextView section, const Places& p
 // One value of a section of its own that only its user reads and writes (the window's last
 // dialog folder, the preview's board): nothing when the file, the section or the key is missing.
 std::optional<Text> LoadSettingsValue(const Places& places, TextView section, TextView key);
+// zindral.ini read once, for a user of several values of its own section; nothing when the file
+// is missing or cannot be read.
+std::optional<IniFile> LoadSettingsFile(const Places& places);
 // Stores it, the file made and everything else in it kept as SaveSettings does; a value that
 // StorableInSettings refuses is not written. Throws as SaveSettings does.
 void SaveSettingsValue(TextView section, TextView key, TextView value, const Places& places);
